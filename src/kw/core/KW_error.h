@@ -6,5 +6,8 @@
 extern "C" KW_EXPORT int KW_error_func(const char* file, int line, const char* proc, const char* date,
                                        const char* time, const char* message);
 
+// The platform's part: shows a formatted report and returns the answer (1, OK, where nobody is asked).
+int KW_error_show(const char* report);
+
 // Reports from the calling place.
 #define KW_ERROR(proc, message) KW_error_func(__FILE__, __LINE__, (proc), __DATE__, __TIME__, (message))
