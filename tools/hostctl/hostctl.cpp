@@ -1,0 +1,117 @@
+// Drives the running standalone program as a user would: menu commands by the same WM_COMMAND a click
+// sends, menu texts and marks read back, the "ERROR" box read and dismissed, the window closed.
+// Every argument is one step, run in order; the program stops at the first step that fails.
+//   wait               the main window is there (20 s)
+//   menu               prints every item: "<id> <checked> <greyed> <text>", pop-ups as "[<text>]"
+//   cmd ID             sends the menu command ID (hexadecimal)
+//   title | geometry   prints the title | the window's position and client size
+//   box                waits for an "ERROR" box (20 s), prints its text and presses its button
+//   nobox              no "ERROR" box is shown
+//   sleep MS
+//   close              asks the window to close and waits until the process has ended (10 s)
+#include <windows.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HWND mainWindow;
+
+HWND findWithin(const char* cls, const char* title, int ms) {
+    for (int waited = 0;; waited += 50) {
+        HWND w = FindWindowA(cls, title);
+        if (w || waited >= ms) return w;
+        Sleep(50);
+    }
+}
+
+// Menus live in the process that made them: the hook library reads them from inside.
+bool printMenu() {
+    HMODULE library = LoadLibraryA("hostctl_hook.dll");
+    auto proc = library ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library, "hostctl_hook"))) : nullptr;
+    DWORD thread = GetWindowThreadProcessId(mainWindow, nullptr);
+    HHOOK hook = proc ? SetWindowsHookExA(WH_CALLWNDPROC, proc, library, thread) : nullptr;
+    if (!hook) return std::fprintf(stderr, "hostctl: no hook library\n"), false;
+    char path[MAX_PATH], dir[MAX_PATH];
+    GetTempPathA(sizeof dir, dir);
+    GetTempFileNameA(dir, "hcm", 0, path);
+    ATOM name = GlobalAddAtomA(path);
+    SendMessageA(mainWindow, RegisterWindowMessageA("hostctl_menu"), name, 0);
+    UnhookWindowsHookEx(hook);
+    GlobalDeleteAtom(name);
+    FILE* in = std::fopen(path, "r");
+    char line[256];
+    bool any = false;
+    while (in && std::fgets(line, sizeof line, in)) any = std::fputs(line, stdout) >= 0;
+    if (in) std::fclose(in);
+    DeleteFileA(path);
+    return any;
+}
+
+BOOL CALLBACK printText(HWND child, LPARAM) {
+    char cls[32] = {}, text[512] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    GetWindowTextA(child, text, sizeof text);
+    if (_stricmp(cls, "Static") == 0 && *text) std::printf("%s\n", text);
+    return TRUE;
+}
+
+bool closeAndWait() {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(mainWindow, &pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+    if (!process) return !IsWindow(mainWindow);
+    DWORD got = WaitForSingleObject(process, 10000);
+    CloseHandle(process);
+    return got == WAIT_OBJECT_0;
+}
+
+bool step(char**& arg, char** end) {
+    const char* name = *arg++;
+    auto next = [&]() -> const char* { return arg < end ? *arg++ : "0"; };
+    if (!std::strcmp(name, "wait")) return (mainWindow = findWithin("KWWINDOW", nullptr, 20000)) != nullptr;
+    if (!std::strcmp(name, "sleep")) return Sleep(std::atoi(next())), true;
+    if (!std::strcmp(name, "box") || !std::strcmp(name, "nobox")) {
+        HWND box = findWithin("#32770", "ERROR", *name == 'b' ? 20000 : 0);
+        if (*name == 'n') return !box;
+        if (!box) return false;
+        EnumChildWindows(box, printText, 0);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        for (int waited = 0; IsWindow(box) && waited < 5000; waited += 50) Sleep(50);
+        return !IsWindow(box);
+    }
+    if (!mainWindow) return std::fprintf(stderr, "hostctl: no window (wait first)\n"), false;
+    if (!std::strcmp(name, "menu")) return printMenu();
+    if (!std::strcmp(name, "cmd")) {
+        SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(std::strtol(next(), nullptr, 16), 0), 0);
+        return true;
+    }
+    if (!std::strcmp(name, "title")) {
+        char text[128] = {};
+        GetWindowTextA(mainWindow, text, sizeof text);
+        return std::printf("%s\n", text), true;
+    }
+    if (!std::strcmp(name, "geometry")) {
+        RECT window, client;
+        GetWindowRect(mainWindow, &window);
+        GetClientRect(mainWindow, &client);
+        return std::printf("at %ld %ld client %ld x %ld\n", window.left, window.top, client.right, client.bottom), true;
+    }
+    if (!std::strcmp(name, "close")) return closeAndWait();
+    std::fprintf(stderr, "hostctl: unknown step %s\n", name);
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    char** end = argv + argc;
+    for (char** arg = argv + 1; arg < end;) {
+        const char* name = *arg;
+        if (!step(arg, end)) return std::fprintf(stderr, "hostctl: step %s failed\n", name), 1;
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+// Loaded into the standalone program by hostctl's window hook: menus belong to the process that made
+// them, so the bar is read from inside. On hostctl's message it writes every item of the main window's
+// menu bar to the file hostctl names: "<id> <checked> <greyed> <text>", pop-ups as "[<text>]".
+#include <windows.h>
+#include <cstdio>
+
+namespace {
+
+void printMenu(FILE* out, HMENU menu, int depth) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        MENUITEMINFOA item = {};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STRING;
+        item.dwTypeData = text;
+        item.cch = sizeof text - 1;
+        if (!GetMenuItemInfoA(menu, i, TRUE, &item)) continue;
+        if (item.fType & MFT_SEPARATOR) {
+            std::fprintf(out, "%*s-\n", 2 * depth, "");
+        } else if (item.hSubMenu) {
+            std::fprintf(out, "%*s[%s]\n", 2 * depth, "", text);
+            printMenu(out, item.hSubMenu, depth + 1);
+        } else {
+            std::fprintf(out, "%*s%04x %d %d %s\n", 2 * depth, "", item.wID, (item.fState & MFS_CHECKED) ? 1 : 0,
+                         (item.fState & MFS_GRAYED) ? 1 : 0, text);
+        }
+    }
+}
+
+}  // namespace
+
+// wParam of the message: the atom of the output file's name.
+extern "C" __declspec(dllexport) LRESULT CALLBACK hostctl_hook(int code, WPARAM w, LPARAM l) {
+    auto* call = reinterpret_cast<CWPSTRUCT*>(l);
+    if (code == HC_ACTION && call->message == RegisterWindowMessageA("hostctl_menu")) {
+        char path[MAX_PATH] = {};
+        if (GlobalGetAtomNameA(static_cast<ATOM>(call->wParam), path, sizeof path)) {
+            if (FILE* out = std::fopen(path, "w")) {
+                printMenu(out, GetMenu(call->hwnd), 0);
+                std::fclose(out);
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+}
