@@ -25,7 +25,8 @@ case ${1:-} in
     # The lock is taken here, so a run started at once still waits; the build keeps it until it ends.
     exec 9>"$lock"
     flock 9
-    setsid "$vm" build >"$log" 2>&1 </dev/null &
+    # At the lowest CPU and I/O priority: it shares the cores with the tests, some of them real-time audio.
+    setsid nice -n 19 ionice -c 3 "$vm" build >"$log" 2>&1 </dev/null &
     ;;
   run)
     job=${2:?job folder}

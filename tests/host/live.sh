@@ -15,10 +15,19 @@ trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 format=(--raw --format=s16le --rate=48000 --channels=2)
 . "$(dirname "$0")/common.sh"
 
-record() { parec "${format[@]}" -d kout.monitor >"$work/$1.raw" & local r=$!; sleep 4; kill $r; wait $r 2>/dev/null; }
+# Every recording's gaps (runs of silence) are shown; losing more than a twentieth of it fails.
+gaps() {  # RECORDING
+    local g; g=$("$signal" gaps "$work/$1.raw") || { echo "FAIL: $1: $g"; fails=$((fails + 1)); return; }
+    echo "$1: $g"
+}
+record() {  # RECORDING [SECONDS]
+    parec "${format[@]}" -d kout.monitor >"$work/$1.raw" & local r=$!
+    sleep "${2:-4}"; kill $r; wait $r 2>/dev/null
+    gaps "$1"
+}
 within() {  # LOW HIGH MEASURE RECORDING CHANNEL [HZ]: what signal measures lies within [LOW, HIGH]
     local lo=$1 hi=$2 what=$3 name=$4; shift 4
-    local v; v=$("$signal" "$what" "$work/$name.raw" "$@") || { fails=$((fails + 1)); return; }
+    local v; v=$("$signal" "$what" "$work/$name.raw" "$@") || { echo "FAIL: $name: $what $* not measured"; fails=$((fails + 1)); return; }
     if awk -v v="$v" -v lo="$lo" -v hi="$hi" 'BEGIN { exit !(v >= lo && v <= hi) }'; then
         echo "$name: $what $*: $v"
     else
@@ -27,11 +36,14 @@ within() {  # LOW HIGH MEASURE RECORDING CHANNEL [HZ]: what signal measures lies
 }
 between() { within "$4" "$5" level "$1" "$2" "$3"; }  # RECORDING CHANNEL HZ LOW HIGH
 
+# The program streams at real-time priority, as audio programs run (the bench's `realtime`).
 start() {
-    "$signal" gen 60 0.2 200,10000 300 >"$work/in.raw" || exit 1
+    "$signal" gen 150 0.2 200,10000 300 >"$work/in.raw" || exit 1
     paplay "${format[@]}" -d kin <"$work/in.raw" & pids+=($!)
-    (cd "$(dirname "$exe")" && exec timeout -k 5 90 wine "$exe") >"$work/kirn.log" 2>&1 </dev/null & pids+=($!)
-    hostctl wait sleep 1500 nobox title geometry menu >"$work/menu1" || { cat "$work/menu1"; exit 1; }
+    (cd "$(dirname "$exe")" && realtime timeout -k 5 140 wine "$exe") >"$work/kirn.log" 2>&1 </dev/null & pids+=($!)
+    hostctl wait sleep 1500 nobox title geometry menu >"$work/menu1" || {
+        echo "FAIL: the program's window did not come up as expected:"; cat "$work/menu1"
+        echo "the program's output:"; cat "$work/kirn.log"; exit 1; }
     # Titled with the effect's product string; the client area is exactly the 200 x 236 editor, at (50, 50).
     expect "$work/menu1" '^www\.tembrix\.example 3-rd order Butterworth low-pass$' \
         '^at 50 50 client 200 x 236$' \
@@ -56,11 +68,11 @@ first_instance() {
 # The editor's on/off button (its centre in the editor, which fills the client area): off passes the
 # input as it is, on filters again.
 button() {
-    hostctl wait click 41 79 >/dev/null
+    steps wait click 41 79
     record off
     between off 0 10000 0.19 0.21
     between off 0 200 0.19 0.21
-    hostctl wait click 41 79 >/dev/null
+    steps wait click 41 79
     record on
     between on 0 10000 0 0.006
 }
@@ -81,12 +93,14 @@ second_instance() {
 # back, which a hard switch would show as a step of up to 0.25 between two samples. The sum's own
 # steepest slope is about 0.017 a sample.
 # Each recording holds one switch after its first 2 s and then 5 s of the new state, which its median
-# level shows.
+# level shows. The step is measured where the 300 Hz level changes, and not at a gap's edges: a gap is
+# the bench's dropout (counted by gaps), not a click.
 switch() {  # RECORDING
     parec "${format[@]}" -d kout.monitor >"$work/$1.raw" & local r=$!
-    sleep 2; hostctl wait click 41 79 >/dev/null; sleep 5
+    sleep 2; steps wait click 41 79; sleep 5
     kill $r; wait $r 2>/dev/null
-    for c in 0 1; do within 0 0.03 jump "$1" $c; done
+    gaps "$1"
+    for c in 0 1; do within 0 0.03 jump "$1" $c 300; done
 }
 switching() {
     switch switchoff

@@ -8,16 +8,14 @@
 set -u
 bench=$1 exe=$2 ctl=$3
 . "$bench/env" || exit 1
-out=$(mktemp "$bench/nodevice.XXXXXX")
-trap 'kill $kirn 2>/dev/null; wait 2>/dev/null; rm -f "$out" "$out".*' EXIT
+work=$(mktemp -d "$bench/nodevice.XXXXXX") out=$work/out
+trap 'kill $kirn 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/common.sh"
 (cd "$(dirname "$exe")" && PULSE_SERVER=unix:/nonexistent exec timeout -k 5 60 wine "$exe") >/dev/null 2>&1 </dev/null &
 kirn=$!
 more=(); for _ in $(seq 34); do more+=(cmd 3000); done
-(cd "$(dirname "$ctl")" && timeout 100 wine "$ctl" wait sleep 1500 nobox menu \
-    cmd 3000 cmd 3000 cmd 5002 cmd 6000 cmd 5000 cmd 4000 menu "${more[@]}" menu post 3000 box close) \
-    2>&1 </dev/null | tr -d '\r' >"$out"
-rc=${PIPESTATUS[0]}
-[ "$rc" = 0 ] || { cat "$out"; echo "FAIL: hostctl failed"; exit 1; }
+hostctl wait sleep 1500 nobox menu cmd 3000 cmd 3000 cmd 5002 cmd 6000 cmd 5000 cmd 4000 menu "${more[@]}" \
+    menu post 3000 box close >"$out" || { cat "$out"; echo "FAIL: hostctl failed"; exit 1; }
 # The line after "[&Mode]" is the next pop-up: no mode at all.
 awk '/\[&Mode\]/ { getline; exit !/\[&Channel\]/ }' "$out" || { echo "FAIL: modes listed"; exit 1; }
 grep -Eq '^  1000 1 0 Windows$' "$out" && grep -Eq '^  5000 1 0 1\. Left' "$out" || { echo "FAIL: menus"; exit 1; }

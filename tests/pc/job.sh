@@ -7,7 +7,7 @@ cd /job || exit 1
 bench=/root/bench   # the job folder has little room to spare
 export KW_BENCH_TIMEOUT=600   # the bench's limit a program: everything here runs emulated
 failed=0
-shown='^(render|editor|knob|processReplacing|switches|\[  PASSED|one:|closed|passed)'
+shown='^(render|editor|knob|processReplacing|switching|switches|\[  PASSED|one:|closed|passed)'
 
 step() {  # NAME COMMAND...
     name=$1; shift

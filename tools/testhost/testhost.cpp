@@ -14,6 +14,7 @@
 #include "Plugin.h"
 #include "Render.h"
 #include "Response.h"
+#include "Switching.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     checkTexts(p);
     checkParameters(p);
     checkProcessing(p);
+    checkSwitching(p);
     checkEditor(p);
     checkEditorCycles(p, 24);
     checkResponse(p);

@@ -1,5 +1,6 @@
 #include "audio/KW_Rts_Win32.h"
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 KW_Chain KW_Rts_Win32::objects;
@@ -185,29 +186,35 @@ void KW_Rts_Win32::block(int i) {
     for (KW_Chain_Item* it = inputs.first(); it != inputs.end(); it = it->next, ++k)
         static_cast<Chan*>(it->data)->data = inBuffer[i] + k * s;
 
-    int idle = 0, first = 0, second = 0;
-    for (int j = 0; j < BUFFERS; ++j) {
-        if (!(outHeader[j].dwFlags & WHDR_DONE)) continue;
-        if (idle == 0) first = j;
-        if (idle == 1) second = j;
-        ++idle;
-    }
+    int idle = 0, spare[BUFFERS];
+    for (int j = 0; j < BUFFERS; ++j)
+        if (outHeader[j].dwFlags & WHDR_DONE) spare[idle++] = j;
+    const int first = idle ? spare[0] : 0;
     k = 0;
     for (KW_Chain_Item* it = outputs.first(); it != outputs.end(); it = it->next, ++k)
         static_cast<Chan*>(it->data)->data = outBuffer[first] + k * s;
     if (callback) callback();
     endBlock();
 
-    // Two idle buffers at least, so the queue never holds more than seven; with six or more idle
-    // (starting up) a second one goes out too, playing whatever it last held.
+    // Two idle buffers at least, so the queue never holds more than seven. When the device has run dry
+    // (all eight idle: starting up, or after blocks came late), two buffers of silence go ahead of this
+    // block, so the queue holds three again: silence only ever comes before the sound, never between two
+    // blocks, and no buffer plays again what it held before.
     if (idle < 2) return;
-    for (int j : {first, second}) {
-        outHeader[j].dwFlags = WHDR_BEGINLOOP | WHDR_ENDLOOP;
-        outHeader[j].dwLoops = 1;
-        waveOutPrepareHeader(outDevice, &outHeader[j], sizeof(WAVEHDR));
-        waveOutWrite(outDevice, &outHeader[j], sizeof(WAVEHDR));
-        if (idle < 6) break;
-    }
+    const DWORD bytes = outHeader[first].dwBufferLength;
+    if (idle == BUFFERS)
+        for (int j : {spare[1], spare[2]}) {
+            std::memset(outBuffer[j], m->bits == 8 ? 0x80 : 0, bytes);  // 8-bit PCM is unsigned
+            play(j);
+        }
+    play(first);
+}
+
+void KW_Rts_Win32::play(int j) {
+    outHeader[j].dwFlags = WHDR_BEGINLOOP | WHDR_ENDLOOP;
+    outHeader[j].dwLoops = 1;
+    waveOutPrepareHeader(outDevice, &outHeader[j], sizeof(WAVEHDR));
+    waveOutWrite(outDevice, &outHeader[j], sizeof(WAVEHDR));
 }
 
 KW_status KW_Rts_Win32::free() {

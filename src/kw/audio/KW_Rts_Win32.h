@@ -1,6 +1,7 @@
 // The stream over the Windows wave-audio service: stereo in from the first wave-input device, two or four
 // channels out on the first wave-output device, 10 ms blocks. Every returned input buffer runs one block,
-// so the input device is the clock; the output queue settles at a few buffers without a clock of its own.
+// so the input device is the clock; the output queue settles at a few buffers without a clock of its own:
+// it starts (and starts again when the device has run dry) with two buffers of silence ahead of the sound.
 #pragma once
 #include <windows.h>
 #include <mmsystem.h>
@@ -43,6 +44,7 @@ private:
     void releaseBlock();
     KW_status fail(KW_status why);
     void block(int i);
+    void play(int j);  // queues output buffer j
     static void CALLBACK inputDone(HWAVEIN device, UINT message, DWORD_PTR instance, DWORD_PTR param1,
                                    DWORD_PTR param2);
 

@@ -147,15 +147,14 @@ TEST_F(Wave, StreamsTenMillisecondBlocksDrivenByTheInput) {
         EXPECT_EQ(c->format, 0x1004);
         EXPECT_EQ(c->count, 480);
     }
-    // Starting with all eight output buffers idle, the first two blocks queue two buffers each;
-    // afterwards the queue never holds all eight. The device plays about one buffer per block, so
-    // after the second double queueing the idle count has not grown (how many the device finished
-    // meanwhile depends on the machine's load, so no exact count is asked for).
+    // Starting with all eight output buffers idle, the first block queues two of silence ahead of its
+    // own; afterwards one per block, and the queue never holds all eight. The device plays about one
+    // buffer per block, so the idle count stays near five (how many the device finished meanwhile
+    // depends on the machine's load, so no exact count is asked for).
     ASSERT_GE(seen, 3);
     EXPECT_EQ(records[0].idle, 8);
-    EXPECT_GE(records[1].idle, 6);
-    EXPECT_LE(records[1].idle, 7);
-    EXPECT_LE(records[2].idle, records[1].idle);
+    EXPECT_GE(records[1].idle, 5);
+    EXPECT_LE(records[1].idle, 6);
     for (int i = 0; i < std::min<int>(seen, records.size()); ++i) {
         EXPECT_GE(records[i].idle, 1) << "block " << i;
         EXPECT_TRUE(records[i].pointersRight) << "block " << i;
@@ -243,6 +242,34 @@ TEST_F(Wave, PassesTheInputThroughTheCallback) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     EXPECT_EQ(stream->free(), KW_OK);
     EXPECT_GT(converted.load(), 250);
+}
+
+// Each block's output is its own number in every sample, and once a block stalls for longer than the
+// whole queue lasts, as a late block does. The recording (tests/audio/wave/passthrough.sh) must hold the
+// numbers in order, each once: nothing the queue held before is played again, and no silence falls
+// between two blocks but where the device ran dry.
+std::atomic<int> numbered{0};
+void numberBlock() {
+    const int n = numbered.load() + 1;
+    for (KW_Chain_Item* it = stream->outputs.first(); it != stream->outputs.end(); it = it->next) {
+        KW_Rts::Chan* c = static_cast<KW_Rts::Chan*>(it->data);
+        int16_t* x = static_cast<int16_t*>(c->data);
+        for (int i = 0; i < c->count; ++i) x[2 * i] = int16_t(n);
+    }
+    if (n == 100) std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    numbered = n;
+}
+
+TEST_F(Wave, PlaysEveryBlockOnceInOrder) {
+    KW_Rts::Mode* m = findMode(48000, 16, 2);
+    ASSERT_NE(m, nullptr);
+    numbered = 0;
+    onBlock = numberBlock;
+    ASSERT_EQ(stream->mode(m), KW_OK);
+    ASSERT_TRUE(waitFor(numbered, 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    EXPECT_EQ(stream->free(), KW_OK);
+    EXPECT_GT(numbered.load(), 300);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Plays two tones (440 Hz left, 1000 Hz right) into what programs record, runs the wave stream's
-# pass-through test, whose callback crosses the channels over, and records what it plays: the recording
-# must hold the tones crossed, at their own level.
+# The wave stream as a listener hears it, through the bench's sinks:
+# - two tones (440 Hz left, 1000 Hz right) are played into what programs record, the stream's pass-through
+#   test crosses the channels over in its callback, and the recording of what it plays must hold the
+#   tones crossed, at their own level;
+# - the stream's numbered-blocks test writes each block's number into its samples and stalls once for
+#   longer than its queue lasts: the recording must hold the blocks in order, each once and whole, with
+#   no silence between the first ones.
+# Every recording's gaps are shown; losing more than a twentieth of one fails.
 #   passthrough.sh BENCH_DIR TEST_EXE SIGNAL_TOOL
 set -u
 bench=$1 exe=$2 signal=$3
@@ -9,13 +14,24 @@ top=$(cd "$(dirname "$0")/../../.." && pwd)
 . "$bench/env" || exit 1
 work=$(mktemp -d "$bench/passthrough.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-"$signal" gen 30 0.3 440 1000 >"$work/in.raw" || exit 1
 format=(--raw --format=s16le --rate=48000 --channels=2)
+fails=0
+
+# NAME TEST: records what the test plays (the stream at real-time priority, as audio programs run).
+recorded() {
+    parec "${format[@]}" -d kout.monitor >"$work/$1.raw" & local record=$!
+    KW_BENCH_REALTIME=1 "$top/scripts/bench.sh" run "$bench" "$exe" --gtest_filter="Wave.$2" || fails=$((fails + 1))
+    kill $record 2>/dev/null; wait $record 2>/dev/null
+    local gaps; gaps=$("$signal" gaps "$work/$1.raw") || fails=$((fails + 1))
+    echo "$1: $gaps"
+}
+
+"$signal" gen 30 0.3 440 1000 >"$work/in.raw" || exit 1
 paplay "${format[@]}" -d kin <"$work/in.raw" & play=$!
-parec "${format[@]}" -d kout.monitor >"$work/out.raw" & record=$!
-"$top/scripts/bench.sh" run "$bench" "$exe" --gtest_filter=Wave.PassesTheInputThroughTheCallback
-rc=$?
-kill $play $record 2>/dev/null
-wait $play $record 2>/dev/null
-[ $rc = 0 ] || exit $rc
-"$signal" check "$work/out.raw" 1000 440 0.3
+recorded passthrough PassesTheInputThroughTheCallback
+kill $play 2>/dev/null; wait $play 2>/dev/null
+"$signal" check "$work/passthrough.raw" 1000 440 0.3 || fails=$((fails + 1))
+
+recorded numbered PlaysEveryBlockOnceInOrder
+"$signal" order "$work/numbered.raw" 480 || fails=$((fails + 1))
+[ $fails = 0 ]
