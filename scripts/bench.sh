@@ -13,7 +13,7 @@
 # they wake late and the null sink plays silence meanwhile (measured: a program that only plays a tone,
 # 8 buffers queued, lost 5 to 25 % of it in runs of 5 to 150 ms). The sound server, the wineserver and
 # the programs that stream therefore run at real-time priority when this machine allows it (then: no
-# run of silence after the stream's start); the env file's `realtime` prefixes a command with it.
+# run of silence after the stream's start); the env file's KW_REALTIME is the prefix that does it.
 set -u
 cmd=${1:?usage: bench.sh start|run|stop DIR ...}; dir=${2:?bench directory}; shift 2
 mkdir -p "$dir"; dir=$(cd "$dir" && pwd)
@@ -71,7 +71,7 @@ start() {
     timeout 30 wineserver -w 2>/dev/null
   fi
   setsid $rt wineserver -p </dev/null >/dev/null 2>&1
-  { echo "realtime() { $rt \"\$@\"; }"
+  { echo "export KW_REALTIME='$rt'"
     echo "export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all WINEDLLOVERRIDES='$WINEDLLOVERRIDES'"
     echo "export XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' HOME='$HOME' PULSE_RUNTIME_PATH='$PULSE_RUNTIME_PATH'"
     echo "export DISPLAY='$DISPLAY'"; } > "$envfile"
@@ -86,8 +86,8 @@ run() {
   # Wine starts helper processes (services, the desktop) that outlive the program and would keep the
   # caller's pipe open: the program writes to a file, which is shown when it ends.
   local out; out=$(mktemp "$dir/run.XXXXXX")
-  local rt=; [ "${KW_BENCH_REALTIME:-}" = 1 ] && rt=realtime
-  (cd "$(dirname "$prog")" && $rt timeout -k 5 "${KW_BENCH_TIMEOUT:-110}" wine "$prog" "$@") >"$out" 2>&1 </dev/null
+  local rt=; [ "${KW_BENCH_REALTIME:-}" = 1 ] && rt=$KW_REALTIME
+  (cd "$(dirname "$prog")" && exec $rt timeout -k 5 "${KW_BENCH_TIMEOUT:-110}" wine "$prog" "$@") >"$out" 2>&1 </dev/null
   local rc=$?
   tr -d '\r' <"$out"; rm -f "$out"
   [ $rc = 124 ] && echo "bench: $prog did not finish in time"

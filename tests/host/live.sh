@@ -36,11 +36,11 @@ within() {  # LOW HIGH MEASURE RECORDING CHANNEL [HZ]: what signal measures lies
 }
 between() { within "$4" "$5" level "$1" "$2" "$3"; }  # RECORDING CHANNEL HZ LOW HIGH
 
-# The program streams at real-time priority, as audio programs run (the bench's `realtime`).
+# The program streams at real-time priority, as audio programs run on the bench.
 start() {
     "$signal" gen 150 0.2 200,10000 300 >"$work/in.raw" || exit 1
     paplay "${format[@]}" -d kin <"$work/in.raw" & pids+=($!)
-    (cd "$(dirname "$exe")" && realtime timeout -k 5 140 wine "$exe") >"$work/kirn.log" 2>&1 </dev/null & pids+=($!)
+    (cd "$(dirname "$exe")" && exec $KW_REALTIME timeout -k 5 140 wine "$exe") >"$work/kirn.log" 2>&1 </dev/null & pids+=($!)
     hostctl wait sleep 1500 nobox title geometry menu >"$work/menu1" || {
         echo "FAIL: the program's window did not come up as expected:"; cat "$work/menu1"
         echo "the program's output:"; cat "$work/kirn.log"; exit 1; }

@@ -232,16 +232,22 @@ void crossOver() {
     if (ok) converted = converted + 1;
 }
 
-TEST_F(Wave, PassesTheInputThroughTheCallback) {
+// Streams 48 kHz 16-bit stereo through the callback, which counts its blocks, for some time after the
+// first block; more than the given number of blocks must have run.
+void streamThrough(void (*callback)(), std::atomic<int>& count, std::chrono::milliseconds time, int blocks) {
     KW_Rts::Mode* m = findMode(48000, 16, 2);
     ASSERT_NE(m, nullptr);
-    converted = 0;
-    onBlock = crossOver;
+    count = 0;
+    onBlock = callback;
     ASSERT_EQ(stream->mode(m), KW_OK);
-    ASSERT_TRUE(waitFor(converted, 1));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(waitFor(count, 1));
+    std::this_thread::sleep_for(time);
     EXPECT_EQ(stream->free(), KW_OK);
-    EXPECT_GT(converted.load(), 250);
+    EXPECT_GT(count.load(), blocks);
+}
+
+TEST_F(Wave, PassesTheInputThroughTheCallback) {
+    streamThrough(crossOver, converted, std::chrono::milliseconds(3000), 250);
 }
 
 // Each block's output is its own number in every sample, and once a block stalls for longer than the
@@ -261,15 +267,7 @@ void numberBlock() {
 }
 
 TEST_F(Wave, PlaysEveryBlockOnceInOrder) {
-    KW_Rts::Mode* m = findMode(48000, 16, 2);
-    ASSERT_NE(m, nullptr);
-    numbered = 0;
-    onBlock = numberBlock;
-    ASSERT_EQ(stream->mode(m), KW_OK);
-    ASSERT_TRUE(waitFor(numbered, 1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-    EXPECT_EQ(stream->free(), KW_OK);
-    EXPECT_GT(numbered.load(), 300);
+    streamThrough(numberBlock, numbered, std::chrono::milliseconds(3500), 300);
 }
 
 }  // namespace
