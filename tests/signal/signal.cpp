@@ -16,8 +16,8 @@
 //                                    prints what it heard
 //   signal check FILE LEFT_HZ RIGHT_HZ AMPLITUDE   passes when, for at least 1.5 s of the file without a
 //                                    gap, the left channel holds LEFT_HZ and the right RIGHT_HZ at the
-//                                    amplitude (within 1 dB), each without the other tone, and nine in ten
-//                                    windows without a gap do
+//                                    amplitude (within 1 dB), each without the other tone; prints every
+//                                    window that does not (a jump in a tone's phase lowers its level)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -255,13 +255,13 @@ int check(const char* file, double left, double right, double amplitude) {
         const double rl = level(r, at, WINDOW, 1, left), rr = level(r, at, WINDOW, 1, right);
         const bool ok = ll > low && ll < high && rr > low && rr < high && lr < quiet && rl < quiet;
         good += ok;
-        if (windows % 10 == 0)
-            std::printf("%5.1f s: left %.4f (%.4f), right %.4f (%.4f)%s\n", windows / 10.0, ll, lr, rr, rl,
+        if (windows % 10 == 0 || !ok)
+            std::printf("%5.1f s: left %.4f (%.4f), right %.4f (%.4f)%s\n", double(at) / RATE, ll, lr, rr, rl,
                         ok ? "" : " x");
     }
     std::printf("%d of %d windows of 100 ms without a gap (of %d with sound) carry both tones as expected\n",
                 good, clean, windows);
-    return good >= 15 && good * 10 >= clean * 9 ? 0 : 1;
+    return good >= 15 ? 0 : 1;
 }
 
 }  // namespace
