@@ -231,9 +231,12 @@ int order(const char* file, size_t block) {
             ++heard;
             const bool whole = i == r.first || j == r.last || r.silent(i - 1) || r.silent(j);
             if (v <= previous) ++wrong, std::printf("block %d after block %d\n", v, previous);
-            if (v > previous + 1) skipped += v - previous - 1;
+            if (v > previous + 1) {
+                skipped += v - previous - 1;
+                std::printf("blocks %d to %d not heard, at %.2f s\n", previous + 1, v - 1, double(i) / RATE);
+            }
             if (!whole && j - i != block) ++wrong, std::printf("block %d holds %zu frames\n", v, j - i);
-            previous = v;
+            previous = std::max(previous, int(v));
         }
         i = j;
     }
