@@ -1,16 +1,10 @@
-# What the standalone program's end-to-end scripts share; sourced after they set ctl (hostctl.exe) and work
-# (their folder for files).
+# What the standalone program's end-to-end scripts share; sourced after they set bench (the bench's folder),
+# ctl (hostctl.exe) and work (their folder for files).
 fails=0
-# Runs hostctl's steps against the running program. Its output goes through a file: a Wine helper process
-# started meanwhile would hold a pipe open. Bounded: hostctl's own waits are, and the whole run too.
-hostctl() {
-    local out rc; out=$(mktemp "$work/hostctl.XXXXXX")
-    (cd "$(dirname "$ctl")" && timeout -k 5 100 wine "$ctl" "$@") >"$out" 2>&1 </dev/null
-    rc=$?
-    tr -d '\r' <"$out"; rm -f "$out"
-    [ $rc = 124 ] && echo "hostctl: no end within 100 s of: $*"
-    return $rc
-}
+# Runs hostctl's steps against the running program, as the bench runs any Windows program: its output
+# through a file (a Wine helper process started meanwhile would hold a pipe open), and bounded in time
+# (hostctl's own waits are too).
+hostctl() { KW_BENCH_TIMEOUT=100 "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bench.sh" run "$bench" "$ctl" "$@"; }
 # Runs hostctl's steps whose output matters only when they fail, which counts a failure.
 steps() {
     hostctl "$@" >"$work/steps" || { echo "FAIL: hostctl $*:"; cat "$work/steps"; fails=$((fails + 1)); }
