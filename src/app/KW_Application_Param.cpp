@@ -1,5 +1,8 @@
 #include "app/KW_Application_Param.h"
 #include <cstdio>
+#include <typeinfo>
+#include "widgets/KW_Wid_Butt.h"
+#include "widgets/KW_Wid_Knob.h"
 
 KW_Application_Param::KW_Application_Param() : KW_value(0, EMPTY) {
     setLabel("Yes");
@@ -29,4 +32,19 @@ void KW_Application_Param::getDisplay(char* text, size_t size) {
     case SWITCH: std::snprintf(text, size, "%s", i ? "On" : "Off"); break;
     default: std::snprintf(text, size, "%s", ""); break;
     }
+}
+
+bool KW_Application_Param::range(float& low, float& high) const {
+    const auto* knob = dynamic_cast<const KW_Wid_Knob*>(widget);
+    if (!knob) return false;
+    low = knob->minimum;
+    high = knob->maximum;
+    return true;
+}
+
+// Only a knob or a button as it is (not a class made from one) hands over its data.
+void* KW_Application_Param::changeData(void* fallback) const {
+    if (widget && (typeid(*widget) == typeid(KW_Wid_Knob) || typeid(*widget) == typeid(KW_Wid_Butt)))
+        return static_cast<const KW_Wid_Vid*>(widget)->userData;
+    return fallback;
 }

@@ -26,6 +26,12 @@ public:
     const char* label() const { return labelText; }
     const char* offLabel() const { return labelText + PAIR_OFFSET; }
 
+    // The range of a float parameter: the ends of the knob that shows it. False when no knob shows it.
+    bool range(float& low, float& high) const;
+    // What a change from outside the editor hands to changed: the data ("-dat") of the knob or button that
+    // shows the parameter, else fallback.
+    void* changeData(void* fallback) const;
+
     char name[TEXT_SIZE] = {};
     KW_Wid* widget = nullptr;
     int32_t minimum = 0;

@@ -1,6 +1,5 @@
 #include "app/KW_Main_Vst.h"
 #include <algorithm>
-#include <typeinfo>
 #include <cstdio>
 #include <cstring>
 #include "app/KW_Main_Vst_Editor.h"
@@ -8,8 +7,6 @@
 #include "graph/KW_Buffer.h"
 #include "graph/KW_Effect.h"
 #include "graph/KW_Soundpipe.h"
-#include "widgets/KW_Wid_Butt.h"
-#include "widgets/KW_Wid_Knob.h"
 
 const char KW_Main_Vst::EFFECT_NAME[] = "3-rd order Butterworth low-pass";
 const char KW_Main_Vst::VENDOR[] = "www.tembrix.example";
@@ -88,15 +85,6 @@ KW_Application::Param* KW_Main_Vst::hostParam(int32_t index) {
     return index >= 0 && index < record.numParams ? &application.param(index) : nullptr;
 }
 
-namespace {
-
-// The range of the knob a float parameter shows, or none.
-KW_Wid_Knob* knobOf(const KW_Application::Param& p) {
-    return dynamic_cast<KW_Wid_Knob*>(p.widget);
-}
-
-}  // namespace
-
 // x is meant to lie in 0 ... 1; values beyond are held at the ends, and a NaN counts as 0.
 void KW_Main_Vst::setParameter(int32_t index, float x) {
     KW_Application::Param* p = hostParam(index);
@@ -106,15 +94,14 @@ void KW_Main_Vst::setParameter(int32_t index, float x) {
     case KW_value::INTEGER:
         p->i = int32_t(x * (p->maximum - p->minimum + 0.999999999) + p->minimum);
         break;
-    case KW_value::FLOAT:
-        if (KW_Wid_Knob* knob = knobOf(*p)) p->f = knob->minimum + x * (knob->maximum - knob->minimum);
+    case KW_value::FLOAT: {
+        float low, high;
+        if (p->range(low, high)) p->f = low + x * (high - low);
         break;
+    }
     case KW_value::SWITCH: p->i = x > 0.5f ? 1 : 0; break;
     }
-    void* data = &application;
-    if (p->widget && (typeid(*p->widget) == typeid(KW_Wid_Knob) || typeid(*p->widget) == typeid(KW_Wid_Butt)))
-        data = static_cast<KW_Wid_Vid*>(p->widget)->userData;
-    p->changed(data);
+    p->changed(p->changeData(&application));
 }
 
 float KW_Main_Vst::getParameter(int32_t index) {
@@ -123,8 +110,8 @@ float KW_Main_Vst::getParameter(int32_t index) {
     switch (p->kind) {
     case KW_value::INTEGER: return float((p->i - p->minimum + 0.5) / (p->maximum - p->minimum + 1.0));
     case KW_value::FLOAT: {
-        KW_Wid_Knob* knob = knobOf(*p);
-        return knob ? (p->f - knob->minimum) / (knob->maximum - knob->minimum) : 0.0f;
+        float low, high;
+        return p->range(low, high) ? (p->f - low) / (high - low) : 0.0f;
     }
     case KW_value::SWITCH: return p->i ? 1.0f : 0.0f;
     default: return 0.0f;

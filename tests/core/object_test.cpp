@@ -19,14 +19,15 @@ TEST(Object, LiveFromConstructionToDestruction) {
 TEST(Object, DeleteDestroysThroughTheVirtualDestructorAndAnswersTheEmptyValue) {
     KW_Object* o = new Probe;
     const int gone = Probe::destroyed;
+    const KW_Handler del = KW_Object::ROW_DELETE.handler;
     KW_value r(42, KW_value::INTEGER);
-    EXPECT_EQ(&r, KW_Object::m_delete(&r, o, KW_value::integer(1)));
+    EXPECT_EQ(&r, del(&r, o, KW_value::integer(1)));
     EXPECT_EQ(gone + 1, Probe::destroyed);
     EXPECT_EQ(0, r.value);
     EXPECT_EQ(KW_value::EMPTY, r.kind);
     EXPECT_EQ(-1, r.length);
-    KW_Object::m_delete(&r, o, KW_EMPTY);  // no longer an object: nothing happens
-    KW_Object::m_delete(&r, nullptr, KW_EMPTY);
+    del(&r, o, KW_EMPTY);  // no longer an object: nothing happens
+    del(&r, nullptr, KW_EMPTY);
     EXPECT_EQ(gone + 1, Probe::destroyed);
 }
 

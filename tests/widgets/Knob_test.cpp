@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "support/ReportCatcher.h"
 #include "widgets/KW_Wid_Knob.h"
+#include "widgets/Knob_seam.h"
 #include "windows/Recorder.h"
 
 namespace {
@@ -102,8 +103,8 @@ TEST_F(KnobTest, DraggingMovesOneFramePerPixelAndReanchorsPastEitherEnd) {
         for (const Step& s : c.steps) {
             k->drag(s.x, s.y);
             EXPECT_EQ(s.frame, k->frame) << c.start << " to " << s.x << "," << s.y;
-            EXPECT_EQ(s.dragX, k->dragX);
-            EXPECT_EQ(s.dragY, k->dragY);
+            EXPECT_EQ(s.dragX, Knob_seam::dragX(*k));
+            EXPECT_EQ(s.dragY, Knob_seam::dragY(*k));
         }
     }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "Rects.h"
 #include "Scene.h"
+#include "widgets/Knob_seam.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ TEST(Pointer, TheCapturedWidgetGetsEveryMoveUnclampedUntilRelease) {
     EXPECT_EQ(s.knob.frame, 132 - 110 + 50);
     s.win.pointerMove(-300, 500);  // outside the window, past the knob's first frame
     EXPECT_EQ(s.knob.frame, 0);
-    EXPECT_EQ(s.knob.dragX, -300 - 100);
-    EXPECT_EQ(s.knob.dragY, 500 - 40);
+    EXPECT_EQ(Knob_seam::dragX(s.knob), -300 - 100);
+    EXPECT_EQ(Knob_seam::dragY(s.knob), 500 - 40);
     s.win.pointerUp();
     s.win.pointerMove(40, 20);
     EXPECT_EQ(s.knob.frame, 0);

@@ -4,6 +4,12 @@
 #include <mutex>
 #include <unordered_set>
 
+const KW_Option KW_Object::options[] = {
+    KW_Option(static_cast<KW_Factory>(nullptr)),
+    ROW_DELETE,
+    KW_Option(static_cast<const KW_Option*>(nullptr)),
+};
+
 namespace {
 
 // Commands come from several threads. Never destroyed: objects may outlive static destruction.
@@ -39,15 +45,7 @@ bool KW_Object::live(const void* p) {
 }
 
 // "delete": an action; destroys the object when it is one that exists.
-KW_value* KW_Object::m_delete(KW_value* r, KW_Object* obj, KW_value arg) {
-    (void)arg;
-    if (live(obj)) delete obj;
-    *r = KW_value();
-    return r;
+KW_value KW_Object::m_delete(KW_Object& obj, const KW_value&) {
+    if (live(&obj)) delete &obj;
+    return KW_value();
 }
-
-const KW_Option KW_Object::options[] = {
-    KW_Option(static_cast<KW_Factory>(nullptr)),
-    KW_Option("delete", &KW_Object::m_delete),
-    KW_Option(static_cast<const KW_Option*>(nullptr)),
-};

@@ -14,6 +14,19 @@ typedef KW_Object* (*KW_Factory)();
 // One row of a class's option table. Row 0: name "" and the factory (or none); rows 1..n: option words
 // (without their "-") and handlers, in search order; the closing row: name none and the parent's table
 // (none for KW_Object).
+//
+// Every class that commands reach is written the same way:
+// - The factory is a public static member `static KW_Object* create();` (none for a class that cannot
+//   be created).
+// - Each option's handler is a public static member named after its word, `m_<word>`, taking the object
+//   and the argument and answering the option's value:
+//       static KW_value m_f(KW_Effect_Lopass& e, const KW_value& arg);
+//   Options that differ only in a field are one member template over that field (`m_place<&KW_Wid::left>`).
+//   The table binds each one with KW_member (below), which also answers the empty value when the command's
+//   object is not of the class. Rows a whole family shares are provided once by its base (the buffer
+//   ports of KW_Effect: `KW_Effect::ROW_IN`, `KW_Effect::ROW_OUT`; "delete": `KW_Object::ROW_DELETE`).
+// - The table, `static const KW_Option options[];`, is defined at the top of the class's .cpp file, right
+//   after the includes, followed by create and then the class's other members; the handlers come last.
 struct KW_Option {
     const char* name;
     union {
@@ -25,6 +38,9 @@ struct KW_Option {
     constexpr KW_Option(KW_Factory f) : name(""), factory(f) {}
     constexpr KW_Option(const KW_Option* up) : name(nullptr), parent(up) {}
 };
+
+template <class T, KW_value (*Body)(T&, const KW_value&)>
+KW_value* KW_member(KW_value* r, KW_Object* obj, KW_value arg);
 
 class KW_Object {
 public:
@@ -48,8 +64,10 @@ public:
         return dynamic_cast<T*>(static_cast<KW_Object*>(v.p));
     }
 
-    static KW_value* m_delete(KW_value* r, KW_Object* obj, KW_value arg);
+    static KW_value m_delete(KW_Object& obj, const KW_value& arg);
     static const KW_Option options[];
+    // The "delete" row, for the classes that list it again.
+    static constexpr KW_Option ROW_DELETE{"delete", KW_member<KW_Object, &KW_Object::m_delete>};
 };
 
 // Handler helper: runs body with the object as a T when it is one, else answers the empty value.

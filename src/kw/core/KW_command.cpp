@@ -78,7 +78,7 @@ public:
             // The next option: the item itself, the word after a "%" escape, or after a value the next
             // word as it stands (an option takes one value). An option that ends the command still runs.
             KW_value word = arg_.kind == KW_value::UNSTORED ? escaped_ : arg_;
-            if (arg_.kind > KW_value::EMPTY) {
+            if (arg_.given()) {
                 if (finished_) return done();
                 word = scan();
             }
@@ -194,14 +194,14 @@ private:
         if (!handler) return notParam(option_ + 1);
         if (!KW_Object::live(object_)) return notLive(object_);  // an earlier option deleted it
         KW_value result;
-        if (arg_.kind > KW_value::EMPTY) {
+        if (arg_.given()) {
             withTerminatedText([&] { handler(&result, object_, arg_); });
             return KW_OK;
         }
         const KW_value* answer = handler(&result, object_, KW_EMPTY);
         if (!answer) answer = &result;
         if (flags_ & KW_RESULT_TEXT) out_.add(*answer);
-        if ((flags_ & KW_OUT_POINTERS) && answer->kind > KW_value::EMPTY && arg_.kind > KW_value::UNSTORED)
+        if ((flags_ & KW_OUT_POINTERS) && answer->given() && arg_.kind > KW_value::UNSTORED)
             store(*answer);
         return KW_OK;
     }

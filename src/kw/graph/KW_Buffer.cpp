@@ -10,7 +10,7 @@ const KW_Option KW_Buffer::options[] = {
     KW_Option("l", KW_member<KW_Buffer, &KW_Buffer::m_l>),
     KW_Option("t", KW_member<KW_Buffer, &KW_Buffer::m_t>),
     KW_Option("limit", KW_member<KW_Buffer, &KW_Buffer::m_limit>),
-    KW_Option("delete", &KW_Object::m_delete),
+    KW_Object::ROW_DELETE,
     KW_Option(KW_Object::options),
 };
 

@@ -8,7 +8,7 @@ const KW_Option KW_Effect::options[] = {
     KW_Option("mode", KW_member<KW_Effect, &KW_Effect::m_mode>),
     KW_Option("clock", KW_member<KW_Effect, &KW_Effect::m_clock>),
     KW_Option("on", KW_member<KW_Effect, &KW_Effect::m_on>),
-    KW_Option("delete", &KW_Object::m_delete),
+    KW_Object::ROW_DELETE,
     KW_Option(KW_Object::options),
 };
 

@@ -46,6 +46,9 @@ public:
         return KW_value::object(e.ports[I]);
     }
     static const KW_Option options[];
+    // The rows of the input and output ports, which every node with both lists first.
+    static constexpr KW_Option ROW_IN{"i", KW_member<KW_Effect, &KW_Effect::m_port<IN>>};
+    static constexpr KW_Option ROW_OUT{"o", KW_member<KW_Effect, &KW_Effect::m_port<OUT>>};
 
 protected:
     KW_Effect();

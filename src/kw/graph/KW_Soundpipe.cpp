@@ -6,8 +6,6 @@
 #include "graph/KW_Faultguard.h"
 #include "graph/KW_argument.h"
 
-KW_Soundpipe* KW_Soundpipe::building = nullptr;
-
 const KW_Option KW_Soundpipe::options[] = {
     KW_Option(&KW_Soundpipe::create),
     KW_Option("bl", KW_member<KW_Soundpipe, &KW_Soundpipe::m_bl>),
@@ -16,6 +14,8 @@ const KW_Option KW_Soundpipe::options[] = {
     KW_Option("e", KW_member<KW_Soundpipe, &KW_Soundpipe::m_e>),
     KW_Option(KW_Object::options),
 };
+
+KW_Soundpipe* KW_Soundpipe::building = nullptr;
 
 // "KW_Soundpipe current" names the sound pipe being built instead of creating one.
 KW_Object* KW_Soundpipe::create() {

@@ -6,8 +6,8 @@
 
 const KW_Option KW_Effect_Bapass::options[] = {
     KW_Option(&KW_Effect_Bapass::create),
-    KW_Option("i", KW_member<KW_Effect, &KW_Effect::m_port<KW_Effect::IN>>),
-    KW_Option("o", KW_member<KW_Effect, &KW_Effect::m_port<KW_Effect::OUT>>),
+    KW_Effect::ROW_IN,
+    KW_Effect::ROW_OUT,
     KW_Option("f", KW_member<KW_Effect_Bapass, &KW_Effect_Bapass::m_f>),
     KW_Option("q", KW_member<KW_Effect_Bapass, &KW_Effect_Bapass::m_q>),
     KW_Option(KW_Effect::options),

@@ -4,8 +4,8 @@
 
 const KW_Option KW_Effect_Copy::options[] = {
     KW_Option(&KW_Effect_Copy::create),
-    KW_Option("i", KW_member<KW_Effect, &KW_Effect::m_port<KW_Effect::IN>>),
-    KW_Option("o", KW_member<KW_Effect, &KW_Effect::m_port<KW_Effect::OUT>>),
+    KW_Effect::ROW_IN,
+    KW_Effect::ROW_OUT,
     KW_Option("is", KW_member<KW_Effect_Copy, &KW_Effect_Copy::m_is>),
     KW_Option("os", KW_member<KW_Effect_Copy, &KW_Effect_Copy::m_os>),
     KW_Option(KW_Effect::options),

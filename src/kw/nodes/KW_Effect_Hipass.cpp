@@ -2,8 +2,8 @@
 
 const KW_Option KW_Effect_Hipass::options[] = {
     KW_Option(&KW_Effect_Hipass::create),
-    KW_Option("i", KW_member<KW_Effect, &KW_Effect::m_port<KW_Effect::IN>>),
-    KW_Option("o", KW_member<KW_Effect, &KW_Effect::m_port<KW_Effect::OUT>>),
+    KW_Effect::ROW_IN,
+    KW_Effect::ROW_OUT,
     KW_Option("f", KW_member<KW_Effect_Onepole, &KW_Effect_Onepole::m_f>),
     KW_Option(KW_Effect::options),
 };

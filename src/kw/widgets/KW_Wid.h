@@ -48,4 +48,11 @@ public:
     KW_Rect rect() const;
 
     static const KW_Option options[];
+    // -l, -t, -w, -h
+    template <int32_t KW_Wid::*Field>
+    static KW_value m_place(KW_Wid& w, const KW_value& a);
+    // -vis, -enabled
+    template <int32_t KW_Wid::*Field>
+    static KW_value m_flag(KW_Wid& w, const KW_value& a);
+    static KW_value m_win(KW_Wid& w, const KW_value& a);
 };

@@ -1,18 +1,17 @@
 #include "widgets/KW_Wid_Butt.h"
 #include <cmath>
 
-namespace {
+const KW_Option KW_Wid_Butt::options[] = {
+    KW_Option(&KW_Wid_Butt::create),
+    ROW_RES,
+    ROW_COM,
+    ROW_VAR,
+    KW_Option("val", KW_member<KW_Wid_Butt, &KW_Wid_Butt::m_val>),
+    ROW_DAT,
+    KW_Option(KW_Wid::options),
+};
 
-// -val: any non-zero number switches on (NaN counts as 0); answers the state as 0.0 or 1.0.
-KW_value val(KW_Wid_Butt& b, const KW_value& a) {
-    float v;
-    if (a.toFloat(v)) b.setState(!std::isnan(v) && v != 0);
-    return KW_value::real(b.state);
-}
-
-KW_Object* make() { return new KW_Wid_Butt; }
-
-}  // namespace
+KW_Object* KW_Wid_Butt::create() { return new KW_Wid_Butt; }
 
 void KW_Wid_Butt::draw(KW_Pic_Base<KW_Pix_A32>& target, int32_t x, int32_t y, const KW_Rect& part) {
     strip.drawFrame(state, target, x, y, part);
@@ -43,12 +42,9 @@ uint8_t KW_Wid_Butt::setState(uint8_t s) {
     return state;
 }
 
-const KW_Option KW_Wid_Butt::options[] = {
-    KW_Option(make),
-    KW_Option("res", m_res),
-    KW_Option("com", m_com),
-    KW_Option("var", m_var),
-    KW_Option("val", KW_member<KW_Wid_Butt, val>),
-    KW_Option("dat", m_dat),
-    KW_Option(KW_Wid::options),
-};
+// -val: any non-zero number switches on (NaN counts as 0); answers the state as 0.0 or 1.0.
+KW_value KW_Wid_Butt::m_val(KW_Wid_Butt& b, const KW_value& a) {
+    float v;
+    if (a.toFloat(v)) b.setState(!std::isnan(v) && v != 0);
+    return KW_value::real(b.state);
+}

@@ -15,5 +15,7 @@ public:
     // A new state repaints the button and calls the callback; the state it has changes nothing.
     uint8_t setState(uint8_t s);
 
+    static KW_Object* create();
+    static KW_value m_val(KW_Wid_Butt& b, const KW_value& a);
     static const KW_Option options[];
 };

@@ -3,6 +3,20 @@
 #include <cmath>
 #include "windows/KW_Win.h"
 
+const KW_Option KW_Wid_Knob::options[] = {
+    KW_Option(&KW_Wid_Knob::create),
+    ROW_RES,
+    ROW_COM,
+    KW_Option("val", KW_member<KW_Wid_Knob, &KW_Wid_Knob::m_val>),
+    ROW_DAT,
+    KW_Option("mn", KW_member<KW_Wid_Knob, &KW_Wid_Knob::m_range<&KW_Wid_Knob::minimum>>),
+    KW_Option("mx", KW_member<KW_Wid_Knob, &KW_Wid_Knob::m_range<&KW_Wid_Knob::maximum>>),
+    ROW_VAR,
+    KW_Option(KW_Wid::options),
+};
+
+KW_Object* KW_Wid_Knob::create() { return new KW_Wid_Knob; }
+
 namespace {
 
 // -val, -mn, -mx take an integer or a float; NaN and other kinds only read.
@@ -12,26 +26,6 @@ bool number(const KW_value& a, float& out) {
     out = v;
     return true;
 }
-
-KW_value val(KW_Wid_Knob& k, const KW_value& a) {
-    float v;
-    if (number(a, v)) k.setValue(v);
-    return KW_value::real(k.value());
-}
-
-// A new end of the range keeps the value and moves the frame.
-template <float KW_Wid_Knob::*End>
-KW_value rangeEnd(KW_Wid_Knob& k, const KW_value& a) {
-    float end;
-    if (number(a, end)) {
-        const float v = k.value();
-        k.*End = end;
-        k.setValue(v);
-    }
-    return KW_value::real(k.*End);
-}
-
-KW_Object* make() { return new KW_Wid_Knob; }
 
 }  // namespace
 
@@ -71,12 +65,14 @@ void KW_Wid_Knob::drag(int32_t x, int32_t y) {
 }
 
 float KW_Wid_Knob::value() const {
-    return float(minimum + (frame / span()) * ((long double)maximum - minimum));
+    const int32_t last = lastFrame();
+    if (last == 0) return minimum;
+    return float(minimum + (frame / (long double)last) * ((long double)maximum - minimum));
 }
 
 void KW_Wid_Knob::setValue(float v) {
     if (!mapped()) return;
-    const long double last = std::max(strip.frameCount - 1, 0);
+    const long double last = lastFrame();
     long double f = 0;
     if (maximum != minimum) f = last * ((long double)v - minimum) / ((long double)maximum - minimum);
     if (std::isnan(f)) return;
@@ -84,14 +80,19 @@ void KW_Wid_Knob::setValue(float v) {
     redraw();
 }
 
-const KW_Option KW_Wid_Knob::options[] = {
-    KW_Option(make),
-    KW_Option("res", m_res),
-    KW_Option("com", m_com),
-    KW_Option("val", KW_member<KW_Wid_Knob, val>),
-    KW_Option("dat", m_dat),
-    KW_Option("mn", KW_member<KW_Wid_Knob, rangeEnd<&KW_Wid_Knob::minimum>>),
-    KW_Option("mx", KW_member<KW_Wid_Knob, rangeEnd<&KW_Wid_Knob::maximum>>),
-    KW_Option("var", m_var),
-    KW_Option(KW_Wid::options),
-};
+KW_value KW_Wid_Knob::m_val(KW_Wid_Knob& k, const KW_value& a) {
+    float v;
+    if (number(a, v)) k.setValue(v);
+    return KW_value::real(k.value());
+}
+
+template <float KW_Wid_Knob::*End>
+KW_value KW_Wid_Knob::m_range(KW_Wid_Knob& k, const KW_value& a) {
+    float end;
+    if (number(a, end)) {
+        const float v = k.value();
+        k.*End = end;
+        k.setValue(v);
+    }
+    return KW_value::real(k.*End);
+}

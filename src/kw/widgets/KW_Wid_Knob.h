@@ -2,13 +2,11 @@
 // the frame maps linearly to a value between the minimum (frame 0) and the maximum (the last frame).
 // Bound to a value, the knob only reports the new value to it and waits for -val to move.
 #pragma once
+#include "core/KW_Seam.h"
 #include "widgets/KW_Wid_Vid.h"
 
 class KW_Wid_Knob : public KW_Wid_Vid {
 public:
-    int32_t dragX = 0;  // where the current drag is anchored, widget coordinates
-    int32_t dragY = 0;
-    int32_t dragFrame = 0;
     float minimum = 0.0f;
     float maximum = 100.0f;
 
@@ -25,10 +23,21 @@ public:
     // Without a strip, or for a value that gives no frame (NaN), nothing changes.
     void setValue(float v);
 
+    static KW_Object* create();
+    static KW_value m_val(KW_Wid_Knob& k, const KW_value& a);
+    // -mn, -mx: a new end of the range keeps the value and moves the frame.
+    template <float KW_Wid_Knob::*End>
+    static KW_value m_range(KW_Wid_Knob& k, const KW_value& a);
     static const KW_Option options[];
 
 private:
+    friend struct KW_Seam<KW_Wid_Knob>;
+
     bool showsFrame() const { return frame >= 0 && frame < strip.frameCount; }
-    // What a frame number is divided by to give its share of the range: the last frame's number, at least 1.
-    long double span() const { return strip.frameCount > 1 ? strip.frameCount - 1 : 1; }
+    // The frame that shows the maximum (frame 0 shows the minimum); 0 for a strip of fewer than two frames.
+    int32_t lastFrame() const { return strip.frameCount > 1 ? strip.frameCount - 1 : 0; }
+
+    int32_t dragX = 0;  // where the current drag is anchored, widget coordinates
+    int32_t dragY = 0;
+    int32_t dragFrame = 0;
 };

@@ -11,5 +11,7 @@ public:
 
     void draw(KW_Pic_Base<KW_Pix_A32>& target, int32_t x, int32_t y, const KW_Rect& part) override;
 
+    static KW_Object* create();
+    static KW_value m_res(KW_Wid_Pic& w, const KW_value& a);
     static const KW_Option options[];
 };

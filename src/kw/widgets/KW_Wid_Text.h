@@ -10,5 +10,6 @@ typedef KW_Wid_Text_Base KW_Wid_Text_Platform;
 
 class KW_Wid_Text : public KW_Wid_Text_Platform {
 public:
+    static KW_Object* create();
     static const KW_Option options[];
 };

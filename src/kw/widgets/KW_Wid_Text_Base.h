@@ -17,12 +17,11 @@ public:
     // Makes the font from font, size and bold when both font and size are set.
     virtual void makeFont();
 
-protected:
     // The label's options: text, color, font, size, horz, bold. None of them renders or repaints.
-    static KW_value* m_text(KW_value* r, KW_Object* o, KW_value a);
-    static KW_value* m_color(KW_value* r, KW_Object* o, KW_value a);
-    static KW_value* m_font(KW_value* r, KW_Object* o, KW_value a);
-    static KW_value* m_size(KW_value* r, KW_Object* o, KW_value a);
-    static KW_value* m_horz(KW_value* r, KW_Object* o, KW_value a);
-    static KW_value* m_bold(KW_value* r, KW_Object* o, KW_value a);
+    static KW_value m_text(KW_Wid_Text_Base& l, const KW_value& a);
+    static KW_value m_color(KW_Wid_Text_Base& l, const KW_value& a);
+    static KW_value m_font(KW_Wid_Text_Base& l, const KW_value& a);
+    static KW_value m_size(KW_Wid_Text_Base& l, const KW_value& a);
+    static KW_value m_horz(KW_Wid_Text_Base& l, const KW_value& a);
+    static KW_value m_bold(KW_Wid_Text_Base& l, const KW_value& a);
 };

@@ -22,13 +22,17 @@ public:
     // Alpha 128 or more at the point of the shown frame.
     bool hit(int32_t x, int32_t y) override;
 
+    // The options both classes list: res, com, dat, var.
+    static KW_value m_res(KW_Wid_Vid& w, const KW_value& a);
+    static KW_value m_com(KW_Wid_Vid& w, const KW_value& a);
+    static KW_value m_dat(KW_Wid_Vid& w, const KW_value& a);
+    static KW_value m_var(KW_Wid_Vid& w, const KW_value& a);
+    static constexpr KW_Option ROW_RES{"res", KW_member<KW_Wid_Vid, &KW_Wid_Vid::m_res>};
+    static constexpr KW_Option ROW_COM{"com", KW_member<KW_Wid_Vid, &KW_Wid_Vid::m_com>};
+    static constexpr KW_Option ROW_DAT{"dat", KW_member<KW_Wid_Vid, &KW_Wid_Vid::m_dat>};
+    static constexpr KW_Option ROW_VAR{"var", KW_member<KW_Wid_Vid, &KW_Wid_Vid::m_var>};
+
 protected:
     // Writes the wanted value into the bound value and calls its changed with userData.
     void report(const KW_value& wanted);
-
-    // The options both classes list: res, com, dat, var.
-    static KW_value* m_res(KW_value* r, KW_Object* o, KW_value a);
-    static KW_value* m_com(KW_value* r, KW_Object* o, KW_value a);
-    static KW_value* m_dat(KW_value* r, KW_Object* o, KW_value a);
-    static KW_value* m_var(KW_value* r, KW_Object* o, KW_value a);
 };
