@@ -1,6 +1,6 @@
 // Painting allocates nothing: every allocation of the program is counted while a window composes.
 #include <gtest/gtest.h>
-#include "Scene.h"
+#include "Scene_fixture.h"
 #include "support/Allocation_counter.h"
 #include "widgets/KW_Wid_Pic.h"
 

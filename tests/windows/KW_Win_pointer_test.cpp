@@ -1,7 +1,7 @@
 // Pointer routing: hover with its repaints, press, drag and release to one widget at a time, and leaving.
 #include <gtest/gtest.h>
 #include "Rects.h"
-#include "Scene.h"
+#include "Scene_fixture.h"
 
 namespace {
 
