@@ -4,9 +4,20 @@
 #   kw_test(NAME name SOURCES ... [LIBS ...] [NATIVE_ONLY] [WINDOWS_ONLY] [CLASSES] [LABELS ...])
 #     CLASSES links the framework's own class table (otherwise the test brings its own).
 if(WIN32)
+  # A Windows build compiles GoogleTest from its sources: the system's GoogleTest libraries are built for
+  # this machine. Debian keeps the sources in /usr/src/googletest (package googletest, which libgtest-dev
+  # brings); the search is not re-rooted in the cross compiler's tree, where they are not.
+  find_path(KW_GOOGLETEST_SOURCE_DIR NAMES googlemock/CMakeLists.txt
+            PATHS /usr/src/googletest NO_CMAKE_FIND_ROOT_PATH
+            DOC "GoogleTest's source tree (with googletest/ and googlemock/) for the Windows builds")
+  if(NOT KW_GOOGLETEST_SOURCE_DIR)
+    message(FATAL_ERROR "GoogleTest's sources were not found: install the package googletest, or "
+                        "give their top folder (the one holding googletest/ and googlemock/) as "
+                        "-DKW_GOOGLETEST_SOURCE_DIR=...")
+  endif()
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  add_subdirectory(${KW_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
   set(KW_GTEST gtest_main gtest gmock)
 else()
   find_package(GTest REQUIRED)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The emulated 32-bit PC (i386vm, from ../shared/tools or $KW_I386VM) in which the 32-bit product runs.
+# The emulated 32-bit PC (the i386vm tool: $KW_I386VM, else ../shared/tools/i386vm beside the checkout,
+# else on the PATH) in which the 32-bit product runs.
 #   pc.sh prepare       when the PC is missing, say so and build it in the background (about 10-15
 #                       minutes; its output in the PC's folder, build.log); the build holds a lock until
 #                       it ends
@@ -7,15 +8,20 @@
 #                       if it is still missing)
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-# The tool: where it is set, beside the checkout as the workplace keeps it, or on the PATH.
-vm=${KW_I386VM:-}
-for v in "$top/../shared/tools/i386vm" /work/shared/tools/i386vm "$(command -v i386vm || true)"; do
-  if [ -z "$vm" ] && [ -x "$v" ]; then vm=$v; fi
-done
+# The tool: where it is set, beside the checkout as the workplace keeps it, or on the PATH. Without it
+# nothing 32-bit can run here: the caller reports that as skipped (status 77), not as passed.
+beside=$(cd "$top/.." && pwd)/shared/tools/i386vm
+if [ -n "${KW_I386VM:-}" ]; then
+  vm=$KW_I386VM
+  [ -x "$vm" ] || { echo "pc: KW_I386VM is $vm, which is no executable: the 32-bit product cannot run here"; exit 77; }
+elif [ -x "$beside" ]; then
+  vm=$beside
+else
+  vm=$(command -v i386vm) || { echo "pc: no i386vm tool: none at $beside, none on the PATH, and KW_I386VM is" \
+                                    "not set: the 32-bit product cannot run here"; exit 77; }
+fi
 home=${I386VM_HOME:-/var/cache/i386vm}
 lock=$home/build.lock log=$home/build.log
-# Without it nothing 32-bit can run here: the caller reports that as skipped (status 77), not as passed.
-[ -n "$vm" ] && [ -x "$vm" ] || { echo "pc: no i386vm tool (../shared/tools/i386vm): the 32-bit product cannot run here"; exit 77; }
 mkdir -p "$home"
 
 case ${1:-} in
@@ -38,5 +44,5 @@ case ${1:-} in
     fi
     "$vm" run "$job" 1800
     ;;
-  *) sed -n '2,8p' "$0"; exit 2 ;;
+  *) sed -n '2,9p' "$0"; exit 2 ;;
 esac

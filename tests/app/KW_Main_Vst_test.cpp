@@ -2,11 +2,11 @@
 #include <cmath>
 #include <thread>
 #include <vector>
-#include "app/Allocation_counter.h"
 #include "app/KW_Main_Vst_Editor.h"
 #include "app/Plugin_fixture.h"
 #include "graph/KW_Buffer.h"
 #include "graph/KW_Soundpipe.h"
+#include "support/Allocation_counter.h"
 #include "widgets/KW_Wid.h"
 #include "windows/KW_Win.h"
 #if defined(_WIN32)

@@ -2,7 +2,7 @@
 #include <cstring>
 #include "core/KW_command.h"
 #include "graph/KW_Buffer.h"
-#include "graph/graph_fixture.h"
+#include "graph/Graph_fixture.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 #include <string>
 #include "core/KW_command.h"
 #include "graph/KW_Effect.h"
-#include "graph/graph_fixture.h"
-#include "graph/probe.h"
+#include "graph/Graph_fixture.h"
+#include "graph/JournalEffect.h"
 
 namespace {
 
 TEST(Effect, ModeByNameOnly) {
     std::string log;
-    Probe p(log, 'p');
+    JournalEffect p(log, 'p');
     EXPECT_EQ(answer("KW_Effect %o -mode", &p), "set");
     const char* names[] = {"set", "add", "sub", "stn", "adn", "sbn"};
     for (int m = 0; m < 6; ++m) {
@@ -28,7 +28,7 @@ TEST(Effect, ModeByNameOnly) {
 
 TEST(Effect, ClockIsConvertedAndSwitchIsRaw) {
     std::string log;
-    Probe p(log, 'p');
+    JournalEffect p(log, 'p');
     EXPECT_EQ(answer("KW_Effect %o -clock -on", &p), "0 1");
     KW_command("KW_Effect %o -clock %f", &p, 100.7);
     EXPECT_EQ(p.clock(), 100);
@@ -44,9 +44,9 @@ TEST(Effect, ClockIsConvertedAndSwitchIsRaw) {
 
 TEST(Effect, WithoutASoundPipeItIsNeverRun) {
     std::string log;
-    Probe loose(log, 'l');
+    JournalEffect loose(log, 'l');
     Graph g(4);
-    Probe* member = new Probe(log, 'm');
+    JournalEffect* member = new JournalEffect(log, 'm');
     g.end();
     g.pipe->process();
     EXPECT_EQ(log, "mprep mrun ");
@@ -70,8 +70,8 @@ TEST_P(Switching, OneBlockOfLinearCrossfade) {
     std::string log;
     Graph g(n);
     KW_Buffer* w = g.buffer();
-    Probe* node = new Probe(log, 'n');
-    Probe* reader = new Probe(log, 'r');
+    JournalEffect* node = new JournalEffect(log, 'n');
+    JournalEffect* reader = new JournalEffect(log, 'r');
     g.end();
     node->value = -1000000007;
     reader->writes = false;
@@ -105,7 +105,7 @@ TEST(Effect, OneSwitchingNodeSeesOneSecondHalfOfABuffer) {
     std::string log;
     Graph g(8);
     KW_Buffer* w = g.buffer();
-    Probe* node = new Probe(log, 'n');
+    JournalEffect* node = new JournalEffect(log, 'n');
     g.end();
     node->value = 77;
     KW_Effect::m_port<KW_Effect::OUT>(*node, KW_value::object(w));

@@ -3,8 +3,8 @@
 #include <thread>
 #include "core/KW_command.h"
 #include "graph/KW_Soundpipe.h"
-#include "graph/graph_fixture.h"
-#include "graph/probe.h"
+#include "graph/Graph_fixture.h"
+#include "graph/JournalEffect.h"
 
 namespace {
 
@@ -44,13 +44,13 @@ TEST(Soundpipe, BeginAndEndBuilding) {
 TEST(Soundpipe, InsertionPointAndBefore) {
     std::string log;
     Graph g(4);
-    Probe* a = new Probe(log, 'a');
-    Probe* z = new Probe(log, 'z');
+    JournalEffect* a = new JournalEffect(log, 'a');
+    JournalEffect* z = new JournalEffect(log, 'z');
     KW_command("KW_Soundpipe %o -be %o", g.pipe, z);
-    Probe* b = new Probe(log, 'b');
-    Probe* c = new Probe(log, 'c');
+    JournalEffect* b = new JournalEffect(log, 'b');
+    JournalEffect* c = new JournalEffect(log, 'c');
     KW_command("KW_Soundpipe %o -be 0", g.pipe);
-    Probe* d = new Probe(log, 'd');
+    JournalEffect* d = new JournalEffect(log, 'd');
     KW_command("KW_Effect %o -before %o", d, a);
     KW_command("KW_Effect %o -before %o", a, a);  // before itself: stays where it is
     KW_command("KW_Effect %o -before %o", a, g.pipe);  // not an effect
@@ -64,14 +64,14 @@ TEST(Soundpipe, InsertionPointAndBefore) {
     following = a;
     KW_command("KW_Effect %o -before", z, &following);
     EXPECT_EQ(following, nullptr);
-    for (Probe* p : {d, c, b, z, a}) delete p;
+    for (JournalEffect* p : {d, c, b, z, a}) delete p;
 }
 
 TEST(Soundpipe, PrepareProcessAndResetOrder) {
     std::string log;
     Graph g(4);
-    Probe* a = new Probe(log, 'a');
-    Probe* b = new Probe(log, 'b');
+    JournalEffect* a = new JournalEffect(log, 'a');
+    JournalEffect* b = new JournalEffect(log, 'b');
     b->refusePrepare = true;  // a node that cannot get ready is asked again and never run
     g.end();
     g.pipe->process();
@@ -103,7 +103,7 @@ TEST(Soundpipe, ResetClearsTheMainHalvesOfItsBuffers) {
     EXPECT_EQ(Graph::contents(x), std::vector<int32_t>(4, 0));
 }
 
-class Faulting : public ::testing::TestWithParam<Probe::Fault> {};
+class Faulting : public ::testing::TestWithParam<JournalEffect::Fault> {};
 
 // A node that faults ends the pass of that block only: the nodes after it produce nothing for the
 // block, process returns normally, and the next block runs every node again.
@@ -111,9 +111,9 @@ TEST_P(Faulting, EndsThatBlocksPassOnly) {
     std::string log;
     Graph g(4);
     KW_Buffer* out = g.buffer();
-    Probe* before = new Probe(log, 'a');
-    Probe* bad = new Probe(log, 'b');
-    Probe* after = new Probe(log, 'c');
+    JournalEffect* before = new JournalEffect(log, 'a');
+    JournalEffect* bad = new JournalEffect(log, 'b');
+    JournalEffect* after = new JournalEffect(log, 'c');
     g.end();
     after->value = 5;
     KW_Effect::m_port<KW_Effect::OUT>(*after, KW_value::object(out));
@@ -125,26 +125,27 @@ TEST_P(Faulting, EndsThatBlocksPassOnly) {
     EXPECT_EQ(g.pipe->process(), 0);
     EXPECT_EQ(log, "arun brun ") << "faults again, and again only that block";
     log.clear();
-    bad->fault = Probe::NONE;
+    bad->fault = JournalEffect::NONE;
     EXPECT_EQ(g.pipe->process(), 0);
     EXPECT_EQ(log, "arun brun cprep crun ");
     EXPECT_EQ(Graph::contents(out), std::vector<int32_t>(4, 5));
-    for (Probe* p : {after, bad, before}) delete p;
+    for (JournalEffect* p : {after, bad, before}) delete p;
 }
 
-INSTANTIATE_TEST_SUITE_P(Soundpipe, Faulting, ::testing::Values(Probe::THROW, Probe::DIVIDE, Probe::ACCESS));
+INSTANTIATE_TEST_SUITE_P(Soundpipe, Faulting,
+                         ::testing::Values(JournalEffect::THROW, JournalEffect::DIVIDE, JournalEffect::ACCESS));
 
 TEST(Soundpipe, FaultsAreContainedOnEveryThread) {
     std::string log1, log2;
     Graph g(4);
-    Probe* p = new Probe(log1, 'p');
+    JournalEffect* p = new JournalEffect(log1, 'p');
     g.end();
-    p->fault = Probe::DIVIDE;
+    p->fault = JournalEffect::DIVIDE;
     std::thread other([&] {
         Graph h(4);
-        Probe* q = new Probe(log2, 'q');
+        JournalEffect* q = new JournalEffect(log2, 'q');
         h.end();
-        q->fault = Probe::ACCESS;
+        q->fault = JournalEffect::ACCESS;
         for (int i = 0; i < 100; ++i) h.pipe->process();
         delete q;
     });
@@ -163,7 +164,7 @@ TEST(Soundpipe, MembersDeletedOutOfOrderLeaveNothingDangling) {
     KW_Buffer* out = nullptr;
     KW_command("KW_Buffer", &in);
     KW_command("KW_Buffer", &out);
-    Probe* p = new Probe(log, 'p');
+    JournalEffect* p = new JournalEffect(log, 'p');
     KW_Effect::m_port<KW_Effect::OUT>(*p, KW_value::object(out));
     KW_command("KW_Soundpipe %o -be %o", s, p);
     KW_command("%o -delete", out);  // still wired to p
@@ -173,7 +174,7 @@ TEST(Soundpipe, MembersDeletedOutOfOrderLeaveNothingDangling) {
     void* point = s;
     KW_command("KW_Soundpipe %o -be", s, &point);
     EXPECT_EQ(point, nullptr);
-    Probe* q = new Probe(log, 'q');
+    JournalEffect* q = new JournalEffect(log, 'q');
     EXPECT_EQ(s->effects.count, 1);
     KW_command("%o -delete", s);  // before its effect and buffer
     EXPECT_EQ(in->length(), 0);

@@ -3,7 +3,7 @@
 #include <limits>
 #include "core/KW_command.h"
 #include "filtergraph/Sine_gain.h"
-#include "graph/graph_fixture.h"
+#include "graph/Graph_fixture.h"
 #include "nodes/KW_Effect_Bapass.h"
 
 using C = KW_Effect_Bapass::Coefficients;

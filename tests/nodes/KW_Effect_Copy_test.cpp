@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/KW_command.h"
-#include "graph/graph_fixture.h"
+#include "graph/Graph_fixture.h"
 #include "nodes/KW_Effect_Copy.h"
 
 namespace {

@@ -29,9 +29,11 @@ scripts/bench.sh start "$bench" || exit 1
 # The plug-in as a host loads it, under its own name and as a .dll; its output against the x86_64 build's.
 step testhost.exe run /job/bin/testhost.exe /job/bin/KIRN.exe --against /job/x86_64.raw
 step testhost.dll run /job/bin/testhost.exe /job/bin/KIRN.exe --as-dll --against /job/x86_64.raw
-# The graph and the nodes (bit-exact figures, fault containment), the streams, and the ASIO backend with
-# the test drivers registered in this prefix: their own methods by thiscall, IUnknown's by stdcall.
-for t in graph_tests nodes_tests audio_tests audio_asio_tests; do step $t run /job/tests/$t.exe; done
+# Every test program run.sh put in the job (it lists them and what they cover).
+for t in tests/*_tests.exe; do
+    t=${t#tests/}
+    step "${t%.exe}" run "/job/tests/$t"
+done
 # The standalone program on its own: title, first driver and mode, one instance passing audio, the end.
 step standalone tests/host/live.sh "$bench" /job/bin/KIRN.exe /job/bin/hostctl.exe /job/tests/pc/signal.sh --one
 # And with the test ASIO drivers installed: listed first, the stereo one streams, a failing one is reported.

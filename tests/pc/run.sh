@@ -12,8 +12,11 @@ job=$(mktemp -d)
 trap 'rm -rf "$job"' EXIT
 mkdir -p "$job/bin" "$job/tests/pc" "$job/tests/host" "$job/scripts"
 cp "$build"/bin/{KIRN.exe,testhost.exe,hostctl.exe,hostctl_hook.dll} "$job/bin/"
-cp "$build"/tests/{graph_tests,nodes_tests,audio_tests,audio_asio_tests,kw_signal}.exe \
-   "$build/tests/kw_test_asio_driver.dll" "$job/tests/"
+# The test programs the job runs (every *_tests.exe it is given): the graph and the nodes (bit-exact
+# figures, fault containment), the streams, and the ASIO backend with the test drivers registered in the
+# PC's prefix: their own methods by thiscall, IUnknown's by stdcall.
+cp "$build"/tests/{graph_tests,nodes_tests,audio_tests,audio_asio_tests}.exe "$job/tests/"
+cp "$build/tests/kw_signal.exe" "$build/tests/kw_test_asio_driver.dll" "$job/tests/"
 cp "$top/tests/pc/signal.sh" "$job/tests/pc/"
 cp "$top"/tests/host/{common.sh,live.sh,asio.sh} "$job/tests/host/"
 cp "$top/scripts/bench.sh" "$job/scripts/"

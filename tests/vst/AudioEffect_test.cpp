@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include "vst/Probe_effect.h"
+#include "vst/RecordingEffect.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ VstIntPtr dispatch(AudioEffect& fx, int32_t opcode, int32_t index = 0, VstIntPtr
 }
 
 TEST(AudioEffect, FreshRecord) {
-    ProbeEffect fx;
+    RecordingEffect fx;
     const AEffect& e = *fx.getAeffect();
     EXPECT_EQ(0, std::memcmp(&e.magic, "PtsV", 4));
     EXPECT_EQ(1, e.numInputs);
@@ -32,7 +32,7 @@ TEST(AudioEffect, FreshRecord) {
 }
 
 TEST(AudioEffect, EntriesReachTheObject) {
-    ProbeEffect fx;
+    RecordingEffect fx;
     AEffect* e = fx.getAeffect();
     e->processReplacing(e, nullptr, nullptr, 0);
     EXPECT_EQ(0x4E764566, dispatch(fx, effIdentify, 7, 9, &fx, 1.5f));
@@ -46,7 +46,7 @@ TEST(AudioEffect, EntriesReachTheObject) {
 }
 
 TEST(AudioEffect, ProgramBoundIsSigned) {
-    ProbeEffect fx;
+    RecordingEffect fx;
     dispatch(fx, effSetProgram, 0, 1);  // equal to numPrograms
     EXPECT_EQ(-99, fx.program);
     dispatch(fx, effSetProgram, 0, -3);
@@ -56,15 +56,15 @@ TEST(AudioEffect, ProgramBoundIsSigned) {
 }
 
 TEST(AudioEffect, CloseThroughTheRecordDeletes) {
-    auto* fx = new ProbeEffect;
-    ProbeEffect::destroyed = 0;
+    auto* fx = new RecordingEffect;
+    RecordingEffect::destroyed = 0;
     AEffect* e = fx->getAeffect();
     EXPECT_EQ(1, e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f));
-    EXPECT_EQ(1, ProbeEffect::destroyed);
+    EXPECT_EQ(1, RecordingEffect::destroyed);
 }
 
 TEST(AudioEffect, RetiredAndUnknownOpcodesDoNothing) {
-    ProbeEffect fx;
+    RecordingEffect fx;
     for (int32_t op : {9, 16, 17, 18, 20, 21, 28, 30, 31, 32, 36, 37, 43, 46, 53, 54, 55, 57, 80, 1000, -1, -100}) {
         char buffer[8] = "x";
         EXPECT_EQ(0, dispatch(fx, op, 1, 1, buffer, 1.0f)) << op;
@@ -74,8 +74,8 @@ TEST(AudioEffect, RetiredAndUnknownOpcodesDoNothing) {
 }
 
 TEST(AudioEffect, PointerOpcodesWithoutPointerAnswerZero) {
-    ProbeEffect fx;
-    fx.setEditor(new ProbeEditor(&fx));
+    RecordingEffect fx;
+    fx.setEditor(new RecordingEditor(&fx));
     for (int32_t op : {effSetProgramName, effGetProgramName, effGetParamLabel, effGetParamDisplay, effGetParamName,
                        effEditGetRect, effGetChunk, effString2Parameter, effGetProgramNameIndexed, effGetEffectName,
                        effGetVendorString, effGetProductString, effCanDo, effShellGetNextPlugin,
@@ -84,9 +84,9 @@ TEST(AudioEffect, PointerOpcodesWithoutPointerAnswerZero) {
 }
 
 TEST(AudioEffect, EditorOpcodes) {
-    ProbeEffect fx;
+    RecordingEffect fx;
     EXPECT_EQ(0, dispatch(fx, effEditKeyDown, 65, 0x1FF, nullptr, 3.9f));  // no editor yet
-    auto* editor = new ProbeEditor(&fx);
+    auto* editor = new RecordingEditor(&fx);
     fx.setEditor(editor);
     EXPECT_EQ(0x11, fx.getAeffect()->flags);
     EXPECT_EQ(1, dispatch(fx, effEditKeyDown, 65, 0x1FF, nullptr, 3.9f));
@@ -109,7 +109,7 @@ TEST(AudioEffect, EditorOpcodes) {
 }
 
 TEST(AudioEffect, DefaultAnswers) {
-    ProbeEffect fx;
+    RecordingEffect fx;
     char text[] = "receiveVstMidiEvent";
     EXPECT_EQ(0, dispatch(fx, effCanDo, 0, 0, text));
     EXPECT_EQ(2400, dispatch(fx, effGetVstVersion));
@@ -128,7 +128,7 @@ TEST(AudioEffect, DefaultAnswers) {
 
 struct HostCase {
     const char* what;
-    std::function<VstIntPtr(ProbeEffect&)> call;
+    std::function<VstIntPtr(RecordingEffect&)> call;
     HostCall sent;
     VstIntPtr result;  // with the host answering 5
 };
@@ -136,30 +136,33 @@ struct HostCase {
 TEST(AudioEffect, HostCalls) {
     static char text[] = "t";
     const HostCase cases[] = {
-        {"automate", [](ProbeEffect& f) { f.setParameterAutomated(3, 0.25f); return VstIntPtr(0); },
+        {"automate", [](RecordingEffect& f) { f.setParameterAutomated(3, 0.25f); return VstIntPtr(0); },
          {audioMasterAutomate, 3, 0, nullptr, 0.25f}, 0},
-        {"version", [](ProbeEffect& f) { return VstIntPtr(f.hostVersion()); }, {audioMasterVersion, 0, 0, nullptr, 0}, 5},
-        {"pin in", [](ProbeEffect& f) { return VstIntPtr(f.isInputConnected(1)); },
+        {"version", [](RecordingEffect& f) { return VstIntPtr(f.hostVersion()); },
+         {audioMasterVersion, 0, 0, nullptr, 0}, 5},
+        {"pin in", [](RecordingEffect& f) { return VstIntPtr(f.isInputConnected(1)); },
          {audioMasterPinConnected, 1, 0, nullptr, 0}, 0},
-        {"pin out", [](ProbeEffect& f) { return VstIntPtr(f.isOutputConnected(1)); },
+        {"pin out", [](RecordingEffect& f) { return VstIntPtr(f.isOutputConnected(1)); },
          {audioMasterPinConnected, 1, 1, nullptr, 0}, 0},
-        {"size", [](ProbeEffect& f) { return VstIntPtr(f.hostSizeWindow(200, 236)); },
+        {"size", [](RecordingEffect& f) { return VstIntPtr(f.hostSizeWindow(200, 236)); },
          {audioMasterSizeWindow, 200, 236, nullptr, 0}, 1},
-        {"offline read", [](ProbeEffect& f) { return VstIntPtr(f.hostOfflineRead(text, 4, true)); },
+        {"offline read", [](RecordingEffect& f) { return VstIntPtr(f.hostOfflineRead(text, 4, true)); },
          {audioMasterOfflineRead, 1, 4, text, 0}, 1},
-        {"offline start", [](ProbeEffect& f) { return VstIntPtr(f.hostOfflineStart(text, 2, 3)); },
+        {"offline start", [](RecordingEffect& f) { return VstIntPtr(f.hostOfflineStart(text, 2, 3)); },
          {audioMasterOfflineStart, 3, 2, text, 0}, 1},
-        {"vendor specific", [](ProbeEffect& f) { return f.hostVendorSpecific(1, 2, text, 0.5f); },
+        {"vendor specific", [](RecordingEffect& f) { return f.hostVendorSpecific(1, 2, text, 0.5f); },
          {audioMasterVendorSpecific, 1, 2, text, 0.5f}, 5},
-        {"sample rate", [](ProbeEffect& f) { return VstIntPtr(f.updateSampleRate()); },
+        {"sample rate", [](RecordingEffect& f) { return VstIntPtr(f.updateSampleRate()); },
          {audioMasterGetSampleRate, 0, 0, nullptr, 0}, 5},
-        {"can do", [](ProbeEffect& f) { return VstIntPtr(f.hostCanDo(text)); }, {audioMasterCanDo, 0, 0, text, 0}, 1},
-        {"begin edit", [](ProbeEffect& f) { return VstIntPtr(f.hostBeginEdit(1)); }, {audioMasterBeginEdit, 1, 0, nullptr, 0}, 1},
-        {"output rate", [](ProbeEffect& f) { f.hostSetOutputSampleRate(22050.0f); return VstIntPtr(0); },
+        {"can do", [](RecordingEffect& f) { return VstIntPtr(f.hostCanDo(text)); },
+         {audioMasterCanDo, 0, 0, text, 0}, 1},
+        {"begin edit", [](RecordingEffect& f) { return VstIntPtr(f.hostBeginEdit(1)); },
+         {audioMasterBeginEdit, 1, 0, nullptr, 0}, 1},
+        {"output rate", [](RecordingEffect& f) { f.hostSetOutputSampleRate(22050.0f); return VstIntPtr(0); },
          {audioMasterSetOutputSampleRate, 0, 0, nullptr, 22050.0f}, 0},
     };
     for (const HostCase& c : cases) {
-        ProbeEffect fx(Host::callback);
+        RecordingEffect fx(Host::callback);
         Host::calls.clear();
         Host::answer = 5;
         EXPECT_EQ(c.result, c.call(fx)) << c.what;
@@ -174,7 +177,7 @@ TEST(AudioEffect, HostCalls) {
 }
 
 TEST(AudioEffect, HostCallsWithoutAnswerOrHost) {
-    ProbeEffect fx(Host::callback);
+    RecordingEffect fx(Host::callback);
     Host::calls.clear();
     Host::answer = 0;
     EXPECT_EQ(1, fx.hostVersion());
@@ -182,14 +185,14 @@ TEST(AudioEffect, HostCallsWithoutAnswerOrHost) {
     EXPECT_EQ(44100.0f, fx.updateSampleRate());
     EXPECT_FALSE(fx.hostOpenFileSelector(nullptr));
     EXPECT_EQ(3u, Host::calls.size());  // the selector call was not sent
-    ProbeEffect alone;
+    RecordingEffect alone;
     EXPECT_EQ(1, alone.hostVersion());
     EXPECT_EQ(0, alone.host(audioMasterCurrentId));
     EXPECT_EQ(1024, alone.updateBlockSize());
 }
 
 TEST(AudioEffect, Arrangements) {
-    ProbeEffect fx;
+    RecordingEffect fx;
     VstSpeakerArrangement* from = nullptr;
     ASSERT_TRUE(fx.allocateArrangement(&from, 3));
     EXPECT_EQ(3, from->numChannels);

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include "vst/Probe_effect.h"
+#include "vst/RecordingEffect.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct TextCase {
     const char* want;
 };
 
-std::string convert(ProbeEffect& fx, const TextCase& c) {
+std::string convert(RecordingEffect& fx, const TextCase& c) {
     char text[32];
     std::memset(text, '#', sizeof text);
     switch (c.converter) {
@@ -45,7 +45,7 @@ TEST(AudioEffectText, Conversions) {
         {HERTZ, 0, 8, "0.000000"},       {HERTZ, 441, 8, "100.0000"},
         {MILLISECONDS, 441, 8, "10.00000"},
     };
-    ProbeEffect fx;
+    RecordingEffect fx;
     for (const TextCase& c : cases) EXPECT_EQ(c.want, convert(fx, c)) << c.value << " (" << c.converter << ")";
 }
 

@@ -20,13 +20,13 @@ struct Host {
     }
 };
 
-struct ProbeEffect : AudioEffectX {
+struct RecordingEffect : AudioEffectX {
     static inline int destroyed = 0;
     std::vector<const char*> log;
     int32_t program = -99;
 
-    explicit ProbeEffect(VstHostCallback host = nullptr) : AudioEffectX(host, 1, 2) {}
-    ~ProbeEffect() override { destroyed++; }
+    explicit RecordingEffect(VstHostCallback host = nullptr) : AudioEffectX(host, 1, 2) {}
+    ~RecordingEffect() override { destroyed++; }
     void processReplacing(float**, float**, int32_t) override { log.push_back("processReplacing"); }
     void suspend() override { log.push_back("suspend"); }
     void resume() override { log.push_back("resume"); }
@@ -35,7 +35,7 @@ struct ProbeEffect : AudioEffectX {
     using AudioEffect::host;
 };
 
-struct ProbeEditor : AEffEditor {
+struct RecordingEditor : AEffEditor {
     VstKeyCode key{};
     using AEffEditor::AEffEditor;
     bool keyDown(VstKeyCode& k) override {

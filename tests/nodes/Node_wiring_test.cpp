@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 #include "core/KW_command.h"
-#include "graph/graph_fixture.h"
+#include "graph/Graph_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // widget and the dimming of disabled ones.
 #include <gtest/gtest.h>
 #include "Rects.h"
-#include "Scene.h"
+#include "Scene_fixture.h"
 #include "widgets/KW_Wid_Pic.h"
 
 namespace {

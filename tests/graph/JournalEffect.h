@@ -1,15 +1,15 @@
-// A test-only node: logs what the sound pipe asks of it, writes a constant through the access rule,
-// and faults on demand.
+// A test-only node: keeps a journal of what the sound pipe asks of it, writes a constant through the
+// access rule, and faults on demand.
 #pragma once
 #include <stdexcept>
 #include <string>
 #include "graph/KW_Effect.h"
 
-class Probe : public KW_Effect {
+class JournalEffect : public KW_Effect {
 public:
     enum Fault { NONE, THROW, DIVIDE, ACCESS };
 
-    Probe(std::string& journal, char name) : log(journal), tag(name) {}
+    JournalEffect(std::string& journal, char name) : log(journal), tag(name) {}
 
     Fault fault = NONE;
     int32_t value = 0;     // written to every sample of the output port
@@ -39,7 +39,7 @@ private:
         volatile int32_t zero = 0, some = 12345;
         volatile int* volatile nowhere = nullptr;
         switch (fault) {
-        case THROW: throw std::runtime_error("probe");
+        case THROW: throw std::runtime_error("journal effect");
         case DIVIDE: value = some / zero; break;
         case ACCESS: *nowhere = 1; break;
         case NONE: break;

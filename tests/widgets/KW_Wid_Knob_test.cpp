@@ -3,7 +3,7 @@
 #include "Command.h"
 #include "support/ReportCatcher.h"
 #include "widgets/KW_Wid_Knob.h"
-#include "widgets/Knob_seam.h"
+#include "widgets/KW_Wid_Knob_seam.h"
 #include "windows/Recorder.h"
 
 namespace {

@@ -1,30 +1,11 @@
 // Painting allocates nothing: every allocation of the program is counted while a window composes.
 #include <gtest/gtest.h>
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include "Scene.h"
+#include "Scene_fixture.h"
+#include "support/Allocation_counter.h"
 #include "widgets/KW_Wid_Pic.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using Allocation_counter::allocations;
+using Allocation_counter::counting;
 
 namespace {
 
@@ -42,11 +23,13 @@ TEST(Allocation, ComposingAWindowWithHighlightAndDimmingAllocatesNothing) {
     s.win.asked.reserve(8);
     s.win.shown.reserve(64);
     s.background.parts.reserve(64);  // the test widget's own record
+    counting = true;
     const long before = allocations;
     plain.compose({0, 0, 192, 128}, [&shown](const KW_Rect&, const KW_Rect&) { ++shown; });
     const long composing = allocations - before;
     s.win.pointerMove(40, 20);  // a repaint of the knob, unhighlighted, and of the button, dimmed
     const long hovering = allocations - before - composing;
+    counting = false;
     EXPECT_EQ(composing, 0);
     EXPECT_EQ(hovering, 0);
     EXPECT_EQ(shown, 6);

@@ -1,6 +1,6 @@
 // Tiles, registration and the hit test of the window, without a platform.
 #include <gtest/gtest.h>
-#include "Scene.h"
+#include "Scene_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Pointer routing: hover with its repaints, press, drag and release to one widget at a time, and leaving.
 #include <gtest/gtest.h>
 #include "Rects.h"
-#include "Scene.h"
-#include "widgets/Knob_seam.h"
+#include "Scene_fixture.h"
+#include "widgets/KW_Wid_Knob_seam.h"
 
 namespace {
 
