@@ -1,85 +1,22 @@
 #include "Probe.h"
 #include "core/KW_command.h"
 
-std::atomic<int> Probe::destroyed{0};
-std::string Probe::special;
-
-KW_value Probe::on_n(Probe& p, const KW_value& a) {
-    p.record(a);
-    a.toInt(p.n);
-    return KW_value::integer(p.n);
-}
-
-KW_value Probe::on_raw(Probe& p, const KW_value& a) {
-    p.record(a);
-    if (a.given()) p.raw = a.value;
-    KW_value v(p.raw, KW_value::OBJECT);
-    return v;
-}
-
-KW_value Probe::on_f(Probe& p, const KW_value& a) {
-    p.record(a);
-    a.toFloat(p.f);
-    return KW_value::real(p.f);
-}
-
-KW_value Probe::on_text(Probe& p, const KW_value& a) {
-    p.record(a);
-    if (a.toText()) p.text = a.toText();
-    return KW_value::text(p.text.c_str());
-}
-
-KW_value Probe::on_self(Probe& p, const KW_value& a) {
-    p.record(a);
-    return KW_value::object(&p);
-}
-
-KW_value Probe::on_word(Probe& p, const KW_value& a) {
-    p.record(a);
-    return KW_value::text("hello");
-}
-
-KW_value Probe::on_block(Probe& p, const KW_value& a) {
-    p.record(a);
-    return KW_value::block("a\0b", 3);
-}
-
-KW_value Probe_Child::on_n(Probe_Child& p, const KW_value& a) {
-    p.record(a);
-    int32_t v;
-    if (a.toInt(v)) p.n = 1000 + v;
-    return KW_value::integer(p.n);
-}
-
-KW_value Probe_Child::on_bl(Probe_Child& p, const KW_value& a) {
-    p.record(a);
-    return KW_value();
-}
-
-template <class T>
-static KW_Object* make() {
-    Probe::special = KW_specialobject ? KW_specialobject : "(none)";
-    return new T;
-}
-
-static KW_Object* makeNothing() { return nullptr; }
-
 const KW_Option Probe::options[] = {
-    KW_Option(&make<Probe>),
-    KW_Option("n", KW_member<Probe, &Probe::on_n>),
-    KW_Option("raw", KW_member<Probe, &Probe::on_raw>),
-    KW_Option("f", KW_member<Probe, &Probe::on_f>),
-    KW_Option("text", KW_member<Probe, &Probe::on_text>),
-    KW_Option("self", KW_member<Probe, &Probe::on_self>),
-    KW_Option("word", KW_member<Probe, &Probe::on_word>),
-    KW_Option("block", KW_member<Probe, &Probe::on_block>),
+    KW_Option(&Probe::create),
+    KW_Option("n", KW_member<Probe, &Probe::m_n>),
+    KW_Option("raw", KW_member<Probe, &Probe::m_raw>),
+    KW_Option("f", KW_member<Probe, &Probe::m_f>),
+    KW_Option("text", KW_member<Probe, &Probe::m_text>),
+    KW_Option("self", KW_member<Probe, &Probe::m_self>),
+    KW_Option("word", KW_member<Probe, &Probe::m_word>),
+    KW_Option("block", KW_member<Probe, &Probe::m_block>),
     KW_Option(KW_Object::options),
 };
 
 const KW_Option Probe_Child::options[] = {
-    KW_Option(&make<Probe_Child>),
-    KW_Option("n", KW_member<Probe_Child, &Probe_Child::on_n>),
-    KW_Option("bl", KW_member<Probe_Child, &Probe_Child::on_bl>),
+    KW_Option(&Probe_Child::create),
+    KW_Option("n", KW_member<Probe_Child, &Probe_Child::m_n>),
+    KW_Option("bl", KW_member<Probe_Child, &Probe_Child::m_bl>),
     KW_Option(Probe::options),
 };
 
@@ -89,7 +26,7 @@ const KW_Option Probe_Abstract_options[] = {
 };
 
 const KW_Option Probe_None_options[] = {
-    KW_Option(&makeNothing),
+    KW_Option(&Probe::createNothing),
     KW_Option(Probe::options),
 };
 
@@ -101,3 +38,73 @@ extern "C" const KW_Class _KW[] = {
     {"Probe_None", Probe_None_options},
     {nullptr, nullptr},
 };
+
+namespace {
+
+// Both factories note what they saw in KW_specialobject.
+template <class T>
+KW_Object* createNoting() {
+    Probe::special = KW_specialobject ? KW_specialobject : "(none)";
+    return new T;
+}
+
+}  // namespace
+
+KW_Object* Probe::create() { return createNoting<Probe>(); }
+KW_Object* Probe_Child::create() { return createNoting<Probe_Child>(); }
+KW_Object* Probe::createNothing() { return nullptr; }
+
+std::atomic<int> Probe::destroyed{0};
+std::string Probe::special;
+
+KW_value Probe::m_n(Probe& p, const KW_value& a) {
+    p.record(a);
+    a.toInt(p.n);
+    return KW_value::integer(p.n);
+}
+
+KW_value Probe::m_raw(Probe& p, const KW_value& a) {
+    p.record(a);
+    if (a.given()) p.raw = a.value;
+    KW_value v(p.raw, KW_value::OBJECT);
+    return v;
+}
+
+KW_value Probe::m_f(Probe& p, const KW_value& a) {
+    p.record(a);
+    a.toFloat(p.f);
+    return KW_value::real(p.f);
+}
+
+KW_value Probe::m_text(Probe& p, const KW_value& a) {
+    p.record(a);
+    if (a.toText()) p.text = a.toText();
+    return KW_value::text(p.text.c_str());
+}
+
+KW_value Probe::m_self(Probe& p, const KW_value& a) {
+    p.record(a);
+    return KW_value::object(&p);
+}
+
+KW_value Probe::m_word(Probe& p, const KW_value& a) {
+    p.record(a);
+    return KW_value::text("hello");
+}
+
+KW_value Probe::m_block(Probe& p, const KW_value& a) {
+    p.record(a);
+    return KW_value::block("a\0b", 3);
+}
+
+KW_value Probe_Child::m_n(Probe_Child& p, const KW_value& a) {
+    p.record(a);
+    int32_t v;
+    if (a.toInt(v)) p.n = 1000 + v;
+    return KW_value::integer(p.n);
+}
+
+KW_value Probe_Child::m_bl(Probe_Child& p, const KW_value& a) {
+    p.record(a);
+    return KW_value();
+}

@@ -30,23 +30,26 @@ public:
     static std::string special;  // what the last factory call saw in KW_specialobject ("(none)" for none)
 
     ~Probe() override { ++destroyed; }
+    static KW_Object* create();
+    static KW_Object* createNothing();  // the factory of Probe_None
     static const KW_Option options[];
 
-    static KW_value on_n(Probe& p, const KW_value& a);
-    static KW_value on_raw(Probe& p, const KW_value& a);
-    static KW_value on_f(Probe& p, const KW_value& a);
-    static KW_value on_text(Probe& p, const KW_value& a);
-    static KW_value on_self(Probe& p, const KW_value& a);
-    static KW_value on_word(Probe& p, const KW_value& a);
-    static KW_value on_block(Probe& p, const KW_value& a);
+    static KW_value m_n(Probe& p, const KW_value& a);
+    static KW_value m_raw(Probe& p, const KW_value& a);
+    static KW_value m_f(Probe& p, const KW_value& a);
+    static KW_value m_text(Probe& p, const KW_value& a);
+    static KW_value m_self(Probe& p, const KW_value& a);
+    static KW_value m_word(Probe& p, const KW_value& a);
+    static KW_value m_block(Probe& p, const KW_value& a);
     void record(const KW_value& a) { last = a; ++calls; }
 };
 
 class Probe_Child : public Probe {
 public:
+    static KW_Object* create();
     static const KW_Option options[];
-    static KW_value on_n(Probe_Child& p, const KW_value& a);
-    static KW_value on_bl(Probe_Child& p, const KW_value& a);
+    static KW_value m_n(Probe_Child& p, const KW_value& a);
+    static KW_value m_bl(Probe_Child& p, const KW_value& a);
 };
 
 extern const KW_Option Probe_Abstract_options[];
