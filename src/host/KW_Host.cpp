@@ -1,6 +1,7 @@
 #include "KW_Host.h"
 #include <cstring>
 #include "audio/KW_Rts_Asio.h"
+#include "audio/KW_Rts_Format.h"
 #include "audio/KW_Rts_Win32.h"
 #include "core/KW_command.h"
 #include "core/KW_error.h"
@@ -23,7 +24,8 @@ HMENU KW_Host::bar = nullptr, KW_Host::audioMenu = nullptr, KW_Host::modeMenu = 
       KW_Host::channelMenu = nullptr, KW_Host::inputMenu = nullptr;
 KW_Host::Failure KW_Host::failure = {0, nullptr, nullptr};
 
-static constexpr int32_t FLOAT32_FORMAT = 0x1002004;
+// The work buffers: plain floats, one after the other.
+static constexpr int32_t FLOAT32_FORMAT = KW_Rts_Format::real(sizeof(float), 32);
 
 int KW_Host::run(HINSTANCE instance) {
     lock = CreateMutexA(nullptr, FALSE, nullptr);

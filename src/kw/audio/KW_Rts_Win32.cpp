@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include "audio/KW_Rts_Format.h"
 
 KW_Chain KW_Rts_Win32::objects;
 std::atomic<KW_Rts_Win32*> KW_Rts_Win32::current{nullptr};
@@ -147,10 +148,11 @@ KW_status KW_Rts_Win32::mode(Mode* m) {
 
     for (KW_Chain_Item* it = inputs.first(); it != inputs.end(); it = it->next) {
         Chan* c = static_cast<Chan*>(it->data);
-        c->format = s * 2 + m->bits * 256;
+        c->format = KW_Rts_Format::integer(s * 2, m->bits, m->bits);
         c->count = f;
     }
-    for (int k = 0; k < n; ++k) outputs.add(&(new Chan(OUTPUT_NAMES[k], s * n + m->bits * 256, f))->link);
+    const int32_t outFormat = KW_Rts_Format::integer(s * n, m->bits, m->bits);
+    for (int k = 0; k < n; ++k) outputs.add(&(new Chan(OUTPUT_NAMES[k], outFormat, f))->link);
 
     for (int i = 0; i < BUFFERS; ++i) {
         inHeader[i].lpData = reinterpret_cast<LPSTR>(inBuffer[i]);
