@@ -16,6 +16,8 @@ const DWORD OPEN_FLAGS = WAVE_MAPPED | WAVE_FORMAT_DIRECT;
 const int RATES[] = {48000, 96000, 192000, 44100};
 const int WIDTHS[] = {32, 24, 16};
 const char* const OUTPUT_NAMES[] = {"Left front", "Right front", "Left back", "Right back"};
+// The drain mask once every input buffer has come back: one bit each.
+constexpr unsigned ALL_BUFFERS = (1u << KW_Rts_Win32::BUFFERS) - 1;
 
 // Tries a device operation up to ten times, half a second apart: a device may still be busy finishing.
 template <class Op>
@@ -179,7 +181,7 @@ void KW_Rts_Win32::block(int i) {
     if (!m) {
         // free is under way: collect the buffers; the last one home releases free.
         const unsigned bit = 1u << i, before = drainMask.fetch_or(bit);
-        if ((before | bit) == 0xFF && before != 0xFF) SetEvent(drain);
+        if ((before | bit) == ALL_BUFFERS && before != ALL_BUFFERS) SetEvent(drain);
         return;
     }
     waveInAddBuffer(inDevice, &inHeader[i], sizeof(WAVEHDR));
