@@ -34,8 +34,8 @@ enum : int32_t {
     ASIO_ASK_OVERLOAD = 10,
 };
 
-// Sample types of a driver's channels (ASIOChannelInfo::type), all little-endian; the other numbers are
-// big-endian or one-bit types.
+// The sample types of a driver's channels (ASIOChannelInfo::type) that the streams use, all little-endian;
+// the interface's other types are big-endian or one-bit.
 enum : int32_t {
     ASIO_SAMPLE_INT16 = 16,
     ASIO_SAMPLE_INT24 = 17,     // in 3 bytes
