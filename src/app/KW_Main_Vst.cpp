@@ -58,6 +58,9 @@ void KW_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t fram
     KW_Buffer* out = application.output();
     if (!pipe || !in || !out || !inputs || !outputs || !inputs[0] || !outputs[0] || !outputs[1]) return;
     const float* source = inputs[0];
+    // Full scale 1.0 to the buffers' unity and back; 2^30 and 2^-30 are exact in both types.
+    constexpr float TO_FIXED = float(KW_Buffer::UNITY);
+    constexpr double TO_FLOAT = 1.0 / KW_Buffer::UNITY;
     for (int32_t pos = 0; pos < frames;) {
         const int32_t n = std::min(frames - pos, application.blockLength);
         int32_t* x = in->samples();
@@ -67,13 +70,13 @@ void KW_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t fram
                 s = 1.0f;
             else if (!(s >= -1.0f))
                 s = -1.0f;
-            x[i] = int32_t(s * 1073741824.0f);
+            x[i] = int32_t(s * TO_FIXED);
         }
         KW_Soundpipe::m_bl(*pipe, KW_value::integer(n));
         pipe->process();
         const int32_t* y = out->samples();
         for (int32_t i = 0; i < n; i++) {
-            const float v = float(y[i] * 9.313225746154785e-10);
+            const float v = float(y[i] * TO_FLOAT);
             outputs[0][pos + i] = v;
             outputs[1][pos + i] = v;
         }

@@ -1,35 +1,30 @@
 #include "KW_Host.h"
 #include <cstring>
 #include "audio/KW_Rts_Asio.h"
+#include "audio/KW_Rts_Format.h"
 #include "audio/KW_Rts_Win32.h"
 #include "core/KW_command.h"
 #include "core/KW_error.h"
 
-HANDLE KW_Host::lock = nullptr;
-KW_Rts* KW_Host::drivers[MAX_DRIVERS] = {};
-int KW_Host::driverCount = 0, KW_Host::currentDriver = -1;
-KW_Rts::Mode* KW_Host::modes[MAX_MODES] = {};
-int KW_Host::modeCount = 0, KW_Host::currentMode = -1;
-KW_Host::Input KW_Host::inputs[MAX_INPUTS] = {};
-int KW_Host::inputCount = 0;
-KW_Host_Instance* KW_Host::instances[MAX_INSTANCES] = {};
-int KW_Host::instanceCount = 0, KW_Host::currentInstance = -1;
-float* KW_Host::work = nullptr;
-int32_t KW_Host::frames = 0;
-KW_Rts::Chan KW_Host::workChan{"work", 0, 0};
-float* KW_Host::effectInputs[1] = {};
-HWND KW_Host::mainWindow = nullptr, KW_Host::effectWindow = nullptr;
-HMENU KW_Host::bar = nullptr, KW_Host::audioMenu = nullptr, KW_Host::modeMenu = nullptr,
-      KW_Host::channelMenu = nullptr, KW_Host::inputMenu = nullptr;
-KW_Host::Failure KW_Host::failure = {0, nullptr, nullptr};
+KW_Host* KW_Host::host = nullptr;
 
-static constexpr int32_t FLOAT32_FORMAT = 0x1002004;
+// The work buffers: plain floats, one after the other.
+static constexpr int32_t FLOAT32_FORMAT = KW_Rts_Format::real(sizeof(float), 32);
+
+KW_Host::KW_Host() { host = this; }
+
+// Whatever the message loop left running ends before the audio callback loses its host.
+KW_Host::~KW_Host() {
+    release();
+    if (lock) CloseHandle(lock);
+    host = nullptr;
+}
 
 int KW_Host::run(HINSTANCE instance) {
     lock = CreateMutexA(nullptr, FALSE, nullptr);
     workChan.format = FLOAT32_FORMAT;
-    KW_Rts_Asio::classInit(audio);
-    KW_Rts_Win32::classInit(audio);
+    KW_Rts_Asio::classInit(audioCallback);
+    KW_Rts_Win32::classInit(audioCallback);
     registerClasses(instance);
     buildMenus();
     listDrivers();
@@ -54,7 +49,6 @@ void KW_Host::command(int id) {
     if (id == ID_HELP) return help();
     // A box a stream shows inside a command runs a message loop on this thread, where the mutex would
     // let a second command in; it is dropped like one that finds the lock held.
-    static bool inCommand = false;
     if (inCommand) return;
     DWORD got = WaitForSingleObject(lock, 1000);
     if (got != WAIT_OBJECT_0 && got != WAIT_ABANDONED) return;
@@ -91,6 +85,6 @@ VstIntPtr KW_CDECL KW_Host::callback(AEffect*, int32_t opcode, int32_t, VstIntPt
     return 0;
 }
 
-const char* KW_Host::inputName(int32_t input) {
+const char* KW_Host::inputName(int32_t input) const {
     return input >= 0 && input < inputCount ? inputs[input].chan->name : "Unconnected";
 }

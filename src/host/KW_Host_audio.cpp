@@ -3,6 +3,10 @@
 // lock, the block is skipped.
 #include "KW_Host.h"
 
+void KW_Host::audioCallback() {
+    if (host) host->audio();
+}
+
 void KW_Host::audio() {
     DWORD got = WaitForSingleObject(lock, 0);
     if (got != WAIT_OBJECT_0 && got != WAIT_ABANDONED) return;

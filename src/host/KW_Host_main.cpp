@@ -2,5 +2,6 @@
 #include "KW_Host.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    return KW_Host::run(instance);
+    KW_Host host;
+    return host.run(instance);
 }

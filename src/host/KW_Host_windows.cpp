@@ -61,12 +61,12 @@ void KW_Host::fitToEditor() {
 
 LRESULT CALLBACK KW_Host::mainProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (!window) return 0;
-    if (message == WM_CLOSE) {
-        shutdown();
+    if (host && message == WM_CLOSE) {
+        host->shutdown();
         return 0;
     }
-    if (message == WM_COMMAND && HIWORD(w) == 0 && l == 0) {
-        command(LOWORD(w));
+    if (host && message == WM_COMMAND && HIWORD(w) == 0 && l == 0) {
+        host->command(LOWORD(w));
         return 0;
     }
     return DefWindowProcA(window, message, w, l);
@@ -76,9 +76,15 @@ void KW_Host::help() {
     ShellExecuteA(mainWindow, "open", "https://www.tembrix.example/doc/lowhighpass1", "", "", SW_SHOWNORMAL);
 }
 
-// Runs without the lock: once the stream is freed no block comes any more.
 void KW_Host::shutdown() {
     ShowWindow(mainWindow, SW_HIDE);
+    release();
+    PostQuitMessage(0);
+}
+
+// Runs without the lock: once the stream is freed no block comes any more. What it releases is gone
+// afterwards, so a second call finds nothing to do.
+void KW_Host::release() {
     if (currentDriver >= 0) {
         KW_Rts* driver = drivers[currentDriver];
         if (currentMode >= 0) driver->free();
@@ -97,5 +103,4 @@ void KW_Host::shutdown() {
     driverCount = 0;
     delete[] work;
     work = nullptr;
-    PostQuitMessage(0);
 }

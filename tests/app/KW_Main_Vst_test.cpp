@@ -44,8 +44,9 @@ struct ConversionCase {
 };
 
 TEST_F(PluginTest, InputIsLimitedThenConverted) {
-    const ConversionCase cases[] = {{1.5f, 1 << 30},       {-1.5f, -(1 << 30)},    {NAN, -(1 << 30)},
-                                    {0.5f, 536870912},     {INFINITY, 1 << 30},    {-INFINITY, -(1 << 30)},
+    const int32_t one = KW_Buffer::UNITY;
+    const ConversionCase cases[] = {{1.5f, one},           {-1.5f, -one},          {NAN, -one},
+                                    {0.5f, 536870912},     {INFINITY, one},        {-INFINITY, -one},
                                     {1e-10f, 0},           {-0.25f, -268435456}};
     for (const ConversionCase& c : cases) {
         Block b(1);

@@ -53,11 +53,11 @@ TEST(Bapass, CoefficientsAreExact) {
 
 TEST(Bapass, ImpulseAndStepFollowTheDifferenceEquation) {
     Bandpass b(44100, 1500, .618, 6);
-    Graph::fill(b.in, [](int32_t k) { return k ? 0 : 1 << 30; });
+    Graph::fill(b.in, [](int32_t k) { return k ? 0 : KW_Buffer::UNITY; });
     b.g.pipe->process();
     EXPECT_EQ(Graph::contents(b.out), (std::vector<int32_t>{103671463, 183045770, 135868035, 92194048, 53149376, 19451212}));
     b.node->reset();
-    Graph::fill(b.in, [](int32_t) { return -(1 << 30); });
+    Graph::fill(b.in, [](int32_t) { return -KW_Buffer::UNITY; });
     b.g.pipe->process();
     EXPECT_EQ(Graph::contents(b.out), (std::vector<int32_t>{-103671463, -286717231, -422585263, -514779307, -567928678, -587379884}));
 }
@@ -172,7 +172,7 @@ TEST_P(BapassEdges, StableAndBounded) {
     // The slowest pole's time constant is about fs / (pi f) samples.
     const int64_t settle = int64_t(40 * e.clock / (3.141592653589793 * centre)) + 2048;
     Bandpass b(e.clock, e.f, .618);
-    const int64_t full = 1 << 30;
+    const int64_t full = KW_Buffer::UNITY;
     int64_t last = 0;
     EXPECT_LT(b.run(settle, [&](int64_t t) { return t ? 0 : int32_t(full); }), full * 13 / 10);
     b.run(4096, [](int64_t) { return 0; }, &last);

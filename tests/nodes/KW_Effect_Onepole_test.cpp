@@ -79,7 +79,7 @@ TEST(Onepole, FirstLowPassOutputOfAFullScaleStep) {
     OnepoleGraph l("KW_Effect_Lopass");
     KW_command("%o -f 1000", l.node);
     KW_command("KW_Effect %o -clock 44100", l.node);
-    Graph::fill(l.in, [](int32_t) { return 1 << 30; });
+    Graph::fill(l.in, [](int32_t) { return KW_Buffer::UNITY; });
     l.g.pipe->process();
     EXPECT_EQ(l.out->samples()[0], 133904175);
 }

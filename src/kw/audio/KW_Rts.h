@@ -26,8 +26,7 @@ public:
         Mode(int32_t rate, int32_t bits, int32_t frames, int32_t channels);
     };
 
-    // One device channel. The format word: bits 0-7 stride in bytes, 8-15 significant bits,
-    // 16-23 filler bits above them, 24-31 non-zero for IEEE float.
+    // One device channel; its format word is made and read by KW_Rts_Format.
     class Chan {
     public:
         KW_Chain_Item link{this};

@@ -1,6 +1,7 @@
 #include "audio/KW_Rts_Asio.h"
 #include <algorithm>
 #include <cstring>
+#include "audio/KW_Rts_Format.h"
 #include "audio/asio/AsioCalls.h"
 #include "audio/asio/AsioDrivers.h"
 #include "core/KW_error.h"
@@ -62,16 +63,16 @@ KW_Rts_Asio::~KW_Rts_Asio() {
 
 int32_t KW_Rts_Asio::formatOf(int32_t sampleType) {
     switch (sampleType) {
-        case 16: return 0x1002;      // 16-bit integer
-        case 17: return 0x1803;      // 24-bit integer in 3 bytes
-        case 18: return 0x2004;      // 32-bit integer
-        case 19: return 0x1002004;   // 32-bit float
-        case 20: return 0x1004008;   // 64-bit float
-        case 24: return 0x101004;    // 16, 18, 20 and 24 significant bits in 4 bytes
-        case 25: return 0xE1204;
-        case 26: return 0xC1404;
-        case 27: return 0x81804;
-        default: return 0;           // big-endian, one-bit and unknown types
+        case ASIO_SAMPLE_INT16: return KW_Rts_Format::integer(2, 16, 16);
+        case ASIO_SAMPLE_INT24: return KW_Rts_Format::integer(3, 24, 24);
+        case ASIO_SAMPLE_INT32: return KW_Rts_Format::integer(4, 32, 32);
+        case ASIO_SAMPLE_FLOAT32: return KW_Rts_Format::real(4, 32);
+        case ASIO_SAMPLE_FLOAT64: return KW_Rts_Format::real(8, 64);
+        case ASIO_SAMPLE_INT32_16: return KW_Rts_Format::integer(4, 16, 32);
+        case ASIO_SAMPLE_INT32_18: return KW_Rts_Format::integer(4, 18, 32);
+        case ASIO_SAMPLE_INT32_20: return KW_Rts_Format::integer(4, 20, 32);
+        case ASIO_SAMPLE_INT32_24: return KW_Rts_Format::integer(4, 24, 32);
+        default: return 0;  // big-endian, one-bit and unknown types
     }
 }
 

@@ -18,9 +18,6 @@ public:
 
     int32_t inputCount = 0;   // the driver's inputs (at most 16), then the usable ones
     int32_t outputCount = 0;  // likewise for the outputs, once a mode has listed them
-    int32_t minimumSize = 0, maximumSize = 0, preferredSize = 0, granularity = 0;
-    ASIOBufferInfo bufferInfos[2 * MAX_CHANNELS] = {};  // inputs first, then outputs
-    ASIOCallbacks callbacks = {};
 
     // Records the audio callback, reads the registered drivers and makes one stream for each.
     KW_EXPORT static KW_status classInit(KW_Rts_Callback callback);
@@ -41,6 +38,9 @@ public:
 private:
     explicit KW_Rts_Asio(const char* name);
 
+    int32_t minimumSize = 0, maximumSize = 0, preferredSize = 0, granularity = 0;
+    ASIOBufferInfo bufferInfos[2 * MAX_CHANNELS] = {};  // inputs first, then outputs
+    ASIOCallbacks callbacks = {};
     int32_t driverOutputs = 0;  // the driver's outputs (at most 16), kept for every mode
     bool started = false;       // the driver runs because this stream's mode started it
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include "audio/KW_Rts_Format.h"
 
 KW_Chain KW_Rts_Win32::objects;
 std::atomic<KW_Rts_Win32*> KW_Rts_Win32::current{nullptr};
@@ -15,6 +16,8 @@ const DWORD OPEN_FLAGS = WAVE_MAPPED | WAVE_FORMAT_DIRECT;
 const int RATES[] = {48000, 96000, 192000, 44100};
 const int WIDTHS[] = {32, 24, 16};
 const char* const OUTPUT_NAMES[] = {"Left front", "Right front", "Left back", "Right back"};
+// The drain mask once every input buffer has come back: one bit each.
+constexpr unsigned ALL_BUFFERS = (1u << KW_Rts_Win32::BUFFERS) - 1;
 
 // Tries a device operation up to ten times, half a second apart: a device may still be busy finishing.
 template <class Op>
@@ -147,10 +150,11 @@ KW_status KW_Rts_Win32::mode(Mode* m) {
 
     for (KW_Chain_Item* it = inputs.first(); it != inputs.end(); it = it->next) {
         Chan* c = static_cast<Chan*>(it->data);
-        c->format = s * 2 + m->bits * 256;
+        c->format = KW_Rts_Format::integer(s * 2, m->bits, m->bits);
         c->count = f;
     }
-    for (int k = 0; k < n; ++k) outputs.add(&(new Chan(OUTPUT_NAMES[k], s * n + m->bits * 256, f))->link);
+    const int32_t outFormat = KW_Rts_Format::integer(s * n, m->bits, m->bits);
+    for (int k = 0; k < n; ++k) outputs.add(&(new Chan(OUTPUT_NAMES[k], outFormat, f))->link);
 
     for (int i = 0; i < BUFFERS; ++i) {
         inHeader[i].lpData = reinterpret_cast<LPSTR>(inBuffer[i]);
@@ -177,7 +181,7 @@ void KW_Rts_Win32::block(int i) {
     if (!m) {
         // free is under way: collect the buffers; the last one home releases free.
         const unsigned bit = 1u << i, before = drainMask.fetch_or(bit);
-        if ((before | bit) == 0xFF && before != 0xFF) SetEvent(drain);
+        if ((before | bit) == ALL_BUFFERS && before != ALL_BUFFERS) SetEvent(drain);
         return;
     }
     waveInAddBuffer(inDevice, &inHeader[i], sizeof(WAVEHDR));

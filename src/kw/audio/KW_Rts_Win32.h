@@ -12,6 +12,27 @@ class KW_Rts_Win32 : public KW_Rts {
 public:
     static constexpr int BUFFERS = 8;
 
+    // The devices, the buffers and their headers as the blocks use them, read-only: for inspection.
+    struct View {
+        uint8_t* const (&outBuffer)[BUFFERS];
+        uint8_t* const (&inBuffer)[BUFFERS];
+        const WAVEHDR (&inHeader)[BUFFERS];
+        const WAVEHDR (&outHeader)[BUFFERS];
+        const HWAVEIN& inDevice;
+        const HWAVEOUT& outDevice;
+    };
+
+    // Records the audio callback and creates the one stream, "Windows".
+    KW_EXPORT static KW_status classInit(KW_Rts_Callback callback);
+    static void destroyAll();
+
+    ~KW_Rts_Win32() override;
+    KW_status init() override;
+    KW_status mode(Mode* m) override;
+    KW_status free() override;
+    View view() const { return {outBuffer, inBuffer, inHeader, outHeader, inDevice, outDevice}; }
+
+private:
     // What a header's user value points at.
     struct Context {
         KW_Rts_Win32* stream;
@@ -28,16 +49,6 @@ public:
     Context context[BUFFERS];
     HANDLE drain;  // available except while free waits for the input buffers to come back
 
-    // Records the audio callback and creates the one stream, "Windows".
-    KW_EXPORT static KW_status classInit(KW_Rts_Callback callback);
-    static void destroyAll();
-
-    ~KW_Rts_Win32() override;
-    KW_status init() override;
-    KW_status mode(Mode* m) override;
-    KW_status free() override;
-
-private:
     KW_Rts_Win32();
     void resetHeaders();
     void describe(int channels, int rate, int bits);

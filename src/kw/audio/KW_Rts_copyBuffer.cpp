@@ -1,31 +1,11 @@
 // The one sample converter between device channels and float work buffers.
 #include <cstring>
 #include "audio/KW_Rts.h"
+#include "audio/KW_Rts_Format.h"
 
 std::atomic<bool> KW_Rts::conversionFailed{false};
 
 namespace {
-
-struct Format {
-    int stride;
-    int shift;  // 32 - significant bits: how far integer samples move to be left-justified
-    int kind;   // 0 to 3: integers of 1 to 4 bytes; 4 float32; 5 float64
-};
-
-bool decode(int32_t word, Format& f) {
-    uint32_t w = uint32_t(word);
-    int bits = (w >> 8) & 0xFF;
-    int size = (bits + ((w >> 16) & 0xFF)) / 8;
-    f.stride = w & 0xFF;
-    f.shift = 32 - bits;
-    if (w >> 24) {
-        f.kind = size == 4 ? 4 : size == 8 ? 5 : -1;
-    } else {
-        f.kind = size - 1;
-        if (size < 1 || size > 4 || bits < 1 || bits > 8 * size) f.kind = -1;
-    }
-    return f.kind >= 0;
-}
 
 // Little-endian signed integers of Size bytes.
 template <int Size>
@@ -62,12 +42,12 @@ long double clamp(long double x) {
     return x == x ? x : 0.0L;
 }
 
-typedef void (*Converter)(uint8_t* d, const uint8_t* s, int32_t n, const Format& df, const Format& sf);
+typedef void (*Converter)(uint8_t* d, const uint8_t* s, int32_t n, const KW_Rts_Format& df, const KW_Rts_Format& sf);
 
 // Integers travel left-justified in 32 bits; integer to integer moves bits only, anything that
 // meets a float goes through the clamped value in extended precision.
 template <class Src, class Dst>
-void convert(uint8_t* d, const uint8_t* s, int32_t n, const Format& df, const Format& sf) {
+void convert(uint8_t* d, const uint8_t* s, int32_t n, const KW_Rts_Format& df, const KW_Rts_Format& sf) {
     const long double scale = 2147483647.0L;
     for (int32_t i = 0; i < n; ++i, s += sf.stride, d += df.stride) {
         if constexpr (Src::real) {
@@ -101,8 +81,8 @@ KW_status KW_Rts::copyBuffer(Chan& destination, Chan& source) {
         conversionFailed.store(true, std::memory_order_relaxed);
         return nullptr;
     }
-    Format df, sf;
-    if (!decode(destination.format, df) || !decode(source.format, sf) || source.count < 0) return nullptr;
+    const KW_Rts_Format df = KW_Rts_Format::of(destination.format), sf = KW_Rts_Format::of(source.format);
+    if (df.kind == KW_Rts_Format::UNUSABLE || sf.kind == KW_Rts_Format::UNUSABLE || source.count < 0) return nullptr;
     if (source.count && (!source.data || !destination.data)) return nullptr;
     converters[sf.kind][df.kind](static_cast<uint8_t*>(destination.data), static_cast<const uint8_t*>(source.data),
                                  source.count, df, sf);

@@ -10,6 +10,7 @@ class KW_Soundpipe;
 
 class KW_Buffer : public KW_Object {
 public:
+    static constexpr int32_t UNITY = 1 << 30;       // full scale 1.0
     static constexpr int32_t FOLLOW = -1;           // length setting: follow the sound pipe's block length
     static constexpr int32_t MAX_LENGTH = 1 << 22;  // longest own length accepted
     static constexpr int TITLE_SIZE = 64;
@@ -49,7 +50,7 @@ private:
     int32_t setting = FOLLOW;
     int32_t count = 0;
     int32_t* main = nullptr;
-    int32_t limit = 0x3FFFFFFF;
+    int32_t limit = UNITY - 1;
     KW_Soundpipe* pipe = nullptr;
     KW_Chain_Item link{this};
     char title[TITLE_SIZE] = {};

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 #include "audio/KW_Rts.h"
+#include "audio/KW_Rts_Format.h"
 
 namespace {
 
@@ -154,6 +155,39 @@ TEST(CopyBuffer, UnusableChannelsWriteNothing) {
     d.data = &y;
     EXPECT_EQ(KW_Rts::copyBuffer(d, s), KW_OK);
     EXPECT_EQ(y, 0.25f);
+}
+
+// The encoder makes each word in use (and two no converter reads); the decoder reads back what went in.
+TEST(FormatWord, EncodedFormatsDecodeToWhatWentIn) {
+    using F = KW_Rts_Format;
+    const struct {
+        const char* what;
+        int32_t made, word;
+        int stride, bits;
+        F::Kind kind;
+    } formats[] = {
+        {"float32", F::real(4, 32), F32, 4, 32, F::FLOAT32},
+        {"float64", F::real(8, 64), F64, 8, 64, F::FLOAT64},
+        {"int16", F::integer(2, 16, 16), I16, 2, 16, F::INT16},
+        {"int24 in 3 bytes", F::integer(3, 24, 24), I24, 3, 24, F::INT24},
+        {"int32", F::integer(4, 32, 32), I32, 4, 32, F::INT32},
+        {"16 bits in 32", F::integer(4, 16, 32), I16in32, 4, 16, F::INT32},
+        {"18 bits in 32", F::integer(4, 18, 32), I18in32, 4, 18, F::INT32},
+        {"20 bits in 32", F::integer(4, 20, 32), I20in32, 4, 20, F::INT32},
+        {"24 bits in 32", F::integer(4, 24, 32), I24in32, 4, 24, F::INT32},
+        {"16-bit stereo frames", F::integer(4, 16, 16), 0x1004, 4, 16, F::INT16},
+        {"24-bit stereo frames", F::integer(6, 24, 24), 0x1806, 6, 24, F::INT24},
+        {"32-bit frames of four", F::integer(16, 32, 32), 0x2010, 16, 32, F::INT32},
+        {"float16", F::real(2, 16), 0x1001002, 2, 16, F::UNUSABLE},
+        {"int40", F::integer(5, 40, 40), 0x2805, 5, 40, F::UNUSABLE},
+    };
+    for (const auto& f : formats) {
+        EXPECT_EQ(f.made, f.word) << f.what;
+        const F read = F::of(f.made);
+        EXPECT_EQ(read.stride, f.stride) << f.what;
+        EXPECT_EQ(read.shift, 32 - f.bits) << f.what;
+        EXPECT_EQ(read.kind, f.kind) << f.what;
+    }
 }
 
 class Stream : public KW_Rts {

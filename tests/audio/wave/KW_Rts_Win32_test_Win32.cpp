@@ -103,9 +103,10 @@ std::atomic<int> blocks{0};
 void recordBlock() {
     int n = blocks.load();
     if (n >= int(records.size())) return;
+    const KW_Rts_Win32::View view = stream->view();
     int idle = 0, first = -1;
     for (int j = 0; j < KW_Rts_Win32::BUFFERS; ++j)
-        if (stream->outHeader[j].dwFlags & WHDR_DONE) {
+        if (view.outHeader[j].dwFlags & WHDR_DONE) {
             if (first < 0) first = j;
             ++idle;
         }
@@ -113,12 +114,12 @@ void recordBlock() {
     bool right = first >= 0;
     int k = 0;
     for (KW_Rts::Chan* c : items<KW_Rts::Chan>(stream->outputs))
-        right = right && c->data == stream->outBuffer[first] + s * k++;
+        right = right && c->data == view.outBuffer[first] + s * k++;
     // Both inputs point into the same input buffer, the right one s bytes after the left.
     std::vector<KW_Rts::Chan*> in = items<KW_Rts::Chan>(stream->inputs);
     bool inOne = false;
     for (int i = 0; i < KW_Rts_Win32::BUFFERS; ++i)
-        inOne = inOne || (in[0]->data == stream->inBuffer[i] && in[1]->data == stream->inBuffer[i] + s);
+        inOne = inOne || (in[0]->data == view.inBuffer[i] && in[1]->data == view.inBuffer[i] + s);
     records[n] = {idle, right && inOne};
     blocks = n + 1;
 }
@@ -165,7 +166,7 @@ TEST_F(Wave, StreamsTenMillisecondBlocksDrivenByTheInput) {
     EXPECT_LT(Clock::now() - f0, std::chrono::seconds(2)) << "the input buffers came back promptly";
     EXPECT_EQ(stream->active.load(), nullptr);
     EXPECT_EQ(stream->outputs.count, 0);
-    EXPECT_EQ(stream->inBuffer[0], nullptr);
+    EXPECT_EQ(stream->view().inBuffer[0], nullptr);
     const int after = blocks.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(blocks.load(), after) << "no block runs after free";
@@ -175,12 +176,13 @@ TEST_F(Wave, StreamsTenMillisecondBlocksDrivenByTheInput) {
 TEST_F(Wave, BuffersShareOneSampleBlock) {
     ASSERT_EQ(stream->mode(findMode(48000, 16, 2)), KW_OK);
     const int f = 480, s = 2, n = 2;
+    const KW_Rts_Win32::View view = stream->view();
     for (int i = 0; i < KW_Rts_Win32::BUFFERS; ++i) {
-        EXPECT_EQ(stream->outBuffer[i], stream->outBuffer[0] + i * f * s * n);
-        EXPECT_EQ(stream->inBuffer[i], stream->outBuffer[0] + 8 * f * s * n + i * f * s * 2);
-        EXPECT_EQ(stream->inHeader[i].lpData, reinterpret_cast<LPSTR>(stream->inBuffer[i]));
-        EXPECT_EQ(stream->inHeader[i].dwBufferLength, DWORD(f * s * 2));
-        EXPECT_EQ(stream->outHeader[i].dwBufferLength, DWORD(f * s * n));
+        EXPECT_EQ(view.outBuffer[i], view.outBuffer[0] + i * f * s * n);
+        EXPECT_EQ(view.inBuffer[i], view.outBuffer[0] + 8 * f * s * n + i * f * s * 2);
+        EXPECT_EQ(view.inHeader[i].lpData, reinterpret_cast<LPSTR>(view.inBuffer[i]));
+        EXPECT_EQ(view.inHeader[i].dwBufferLength, DWORD(f * s * 2));
+        EXPECT_EQ(view.outHeader[i].dwBufferLength, DWORD(f * s * n));
     }
 }
 
@@ -192,8 +194,8 @@ TEST_F(Wave, AFailedModeLeavesTheStreamUsable) {
         EXPECT_EQ(stream->mode(bad), KW_ERROR_AUDIO_CANNOT_OPEN) << bad->description;
         EXPECT_EQ(stream->active.load(), nullptr);
         EXPECT_EQ(stream->outputs.count, 0);
-        EXPECT_EQ(stream->inDevice, nullptr);
-        EXPECT_EQ(stream->outDevice, nullptr);
+        EXPECT_EQ(stream->view().inDevice, nullptr);
+        EXPECT_EQ(stream->view().outDevice, nullptr);
         const auto f0 = Clock::now();
         EXPECT_EQ(stream->free(), KW_OK);
         EXPECT_LT(Clock::now() - f0, std::chrono::milliseconds(500));

@@ -34,6 +34,20 @@ enum : int32_t {
     ASIO_ASK_OVERLOAD = 10,
 };
 
+// The sample types of a driver's channels (ASIOChannelInfo::type) that the streams use, all little-endian;
+// the interface's other types are big-endian or one-bit.
+enum : int32_t {
+    ASIO_SAMPLE_INT16 = 16,
+    ASIO_SAMPLE_INT24 = 17,     // in 3 bytes
+    ASIO_SAMPLE_INT32 = 18,
+    ASIO_SAMPLE_FLOAT32 = 19,
+    ASIO_SAMPLE_FLOAT64 = 20,
+    ASIO_SAMPLE_INT32_16 = 24,  // 16 significant bits in 4 bytes
+    ASIO_SAMPLE_INT32_18 = 25,  // 18 in 4
+    ASIO_SAMPLE_INT32_20 = 26,  // 20 in 4
+    ASIO_SAMPLE_INT32_24 = 27,  // 24 in 4
+};
+
 struct ASIODriverInfo {
     int32_t asioVersion;
     int32_t driverVersion;
@@ -47,7 +61,7 @@ struct ASIOChannelInfo {
     int32_t isInput;   // asked for
     int32_t isActive;
     int32_t channelGroup;
-    int32_t type;      // sample type number
+    int32_t type;      // sample type (ASIO_SAMPLE_...)
     char name[32];
 };
 
