@@ -66,6 +66,9 @@ private:
     KW_status connectInput(int j);
     void fillDriverMenus();
     void reconnectInstances();
+    // line is the report's fixed identifier of the failure (232, 241, ... 422, and 1022 for "no drivers"),
+    // not a line of this source: the numbers stay put when the file changes. Failures without an
+    // identifier of their own (those of adding an instance) report their source line.
     KW_status fail(int line, const char* proc, KW_status why);
 
     // KW_Host_menus.cpp

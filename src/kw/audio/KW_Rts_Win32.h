@@ -7,20 +7,11 @@
 #include <mmsystem.h>
 #include <atomic>
 #include "audio/KW_Rts.h"
+#include "core/KW_Seam.h"
 
 class KW_Rts_Win32 : public KW_Rts {
 public:
     static constexpr int BUFFERS = 8;
-
-    // The devices, the buffers and their headers as the blocks use them, read-only: for inspection.
-    struct View {
-        uint8_t* const (&outBuffer)[BUFFERS];
-        uint8_t* const (&inBuffer)[BUFFERS];
-        const WAVEHDR (&inHeader)[BUFFERS];
-        const WAVEHDR (&outHeader)[BUFFERS];
-        const HWAVEIN& inDevice;
-        const HWAVEOUT& outDevice;
-    };
 
     // Records the audio callback and creates the one stream, "Windows".
     KW_EXPORT static KW_status classInit(KW_Rts_Callback callback);
@@ -30,9 +21,10 @@ public:
     KW_status init() override;
     KW_status mode(Mode* m) override;
     KW_status free() override;
-    View view() const { return {outBuffer, inBuffer, inHeader, outHeader, inDevice, outDevice}; }
 
 private:
+    friend struct KW_Seam<KW_Rts_Win32>;
+
     // What a header's user value points at.
     struct Context {
         KW_Rts_Win32* stream;

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "audio/KW_Rts_Win32.h"
+#include "KW_Rts_Win32_seam.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ std::atomic<int> blocks{0};
 void recordBlock() {
     int n = blocks.load();
     if (n >= int(records.size())) return;
-    const KW_Rts_Win32::View view = stream->view();
+    const Wave_seam::View view = Wave_seam::view(*stream);
     int idle = 0, first = -1;
     for (int j = 0; j < KW_Rts_Win32::BUFFERS; ++j)
         if (view.outHeader[j].dwFlags & WHDR_DONE) {
@@ -166,7 +166,7 @@ TEST_F(Wave, StreamsTenMillisecondBlocksDrivenByTheInput) {
     EXPECT_LT(Clock::now() - f0, std::chrono::seconds(2)) << "the input buffers came back promptly";
     EXPECT_EQ(stream->active.load(), nullptr);
     EXPECT_EQ(stream->outputs.count, 0);
-    EXPECT_EQ(stream->view().inBuffer[0], nullptr);
+    EXPECT_EQ(Wave_seam::view(*stream).inBuffer[0], nullptr);
     const int after = blocks.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(blocks.load(), after) << "no block runs after free";
@@ -176,7 +176,7 @@ TEST_F(Wave, StreamsTenMillisecondBlocksDrivenByTheInput) {
 TEST_F(Wave, BuffersShareOneSampleBlock) {
     ASSERT_EQ(stream->mode(findMode(48000, 16, 2)), KW_OK);
     const int f = 480, s = 2, n = 2;
-    const KW_Rts_Win32::View view = stream->view();
+    const Wave_seam::View view = Wave_seam::view(*stream);
     for (int i = 0; i < KW_Rts_Win32::BUFFERS; ++i) {
         EXPECT_EQ(view.outBuffer[i], view.outBuffer[0] + i * f * s * n);
         EXPECT_EQ(view.inBuffer[i], view.outBuffer[0] + 8 * f * s * n + i * f * s * 2);
@@ -194,8 +194,8 @@ TEST_F(Wave, AFailedModeLeavesTheStreamUsable) {
         EXPECT_EQ(stream->mode(bad), KW_ERROR_AUDIO_CANNOT_OPEN) << bad->description;
         EXPECT_EQ(stream->active.load(), nullptr);
         EXPECT_EQ(stream->outputs.count, 0);
-        EXPECT_EQ(stream->view().inDevice, nullptr);
-        EXPECT_EQ(stream->view().outDevice, nullptr);
+        EXPECT_EQ(Wave_seam::view(*stream).inDevice, nullptr);
+        EXPECT_EQ(Wave_seam::view(*stream).outDevice, nullptr);
         const auto f0 = Clock::now();
         EXPECT_EQ(stream->free(), KW_OK);
         EXPECT_LT(Clock::now() - f0, std::chrono::milliseconds(500));

@@ -1,0 +1,21 @@
+// The wave stream's devices, buffers and headers as its blocks use them, read-only, for tests that
+// follow where the blocks' samples go.
+#pragma once
+#include "audio/KW_Rts_Win32.h"
+
+template <>
+struct KW_Seam<KW_Rts_Win32> {
+    static constexpr int BUFFERS = KW_Rts_Win32::BUFFERS;
+    struct View {
+        uint8_t* const (&outBuffer)[BUFFERS];
+        uint8_t* const (&inBuffer)[BUFFERS];
+        const WAVEHDR (&inHeader)[BUFFERS];
+        const WAVEHDR (&outHeader)[BUFFERS];
+        const HWAVEIN& inDevice;
+        const HWAVEOUT& outDevice;
+    };
+    static View view(const KW_Rts_Win32& s) {
+        return {s.outBuffer, s.inBuffer, s.inHeader, s.outHeader, s.inDevice, s.outDevice};
+    }
+};
+using Wave_seam = KW_Seam<KW_Rts_Win32>;
