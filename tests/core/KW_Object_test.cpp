@@ -2,7 +2,7 @@
 #include <atomic>
 #include <thread>
 #include <vector>
-#include "Commands.h"
+#include "Command_said.h"
 #include "Probe.h"
 
 TEST(Object, LiveFromConstructionToDestruction) {

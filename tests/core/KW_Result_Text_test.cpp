@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#include "Commands.h"
+#include "Command_said.h"
 #include "Probe.h"
 
 namespace {

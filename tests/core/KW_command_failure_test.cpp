@@ -1,7 +1,7 @@
 // What the interpreter does with commands it cannot carry out: the diagnostics, the status, and
 // that nothing is done that the command did not ask for.
 #include <cstring>
-#include "Commands.h"
+#include "Command_said.h"
 #include "Probe.h"
 
 TEST(CommandFailure, UnknownClassNamePrintsTheWholeCommand) {

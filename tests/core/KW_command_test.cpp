@@ -1,6 +1,6 @@
 // The interpreter: creating, arguments and their order, text arguments, queries and stores.
 #include <cstring>
-#include "Commands.h"
+#include "Command_said.h"
 #include "Probe.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The button: toggling by press, alone or through a bound value, and setting its state by command.
 #include <cmath>
-#include "Command.h"
+#include "Make_and_ask.h"
 #include "widgets/KW_Wid_Butt.h"
 #include "windows/Recorder.h"
 #include "windows/Rects.h"

@@ -1,6 +1,6 @@
 // The knob: its frame and value arithmetic, dragging with re-anchoring at both ends, and binding.
 #include <cmath>
-#include "Command.h"
+#include "Make_and_ask.h"
 #include "support/ReportCatcher.h"
 #include "widgets/KW_Wid_Knob.h"
 #include "widgets/KW_Wid_Knob_seam.h"

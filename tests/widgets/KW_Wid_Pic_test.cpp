@@ -1,6 +1,6 @@
 // The picture widget: a resource repeated from the widget's corner, and its size taken from the picture.
 #include "Art.h"
-#include "Command.h"
+#include "Make_and_ask.h"
 #include "support/ReportCatcher.h"
 #include "widgets/KW_Wid_Pic.h"
 

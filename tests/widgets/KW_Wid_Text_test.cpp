@@ -1,7 +1,7 @@
 // The text label's options: what they keep, and when they make the font again.
 #include <cstring>
 #include <string>
-#include "Command.h"
+#include "Make_and_ask.h"
 #include "widgets/KW_Wid_Text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The options every widget has: placement, attaching, visibility, enabling, deleting; and the class table.
 #include <cstring>
-#include "Command.h"
+#include "Make_and_ask.h"
 #include "widgets/KW_Wid.h"
 #include "widgets/KW_Wid_Pic.h"
 #include "windows/Recorder.h"
