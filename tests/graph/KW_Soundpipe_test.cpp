@@ -182,4 +182,34 @@ TEST(Soundpipe, MembersDeletedOutOfOrderLeaveNothingDangling) {
     delete q;
 }
 
+// References between graph objects need not stay within one sound pipe: a buffer made while no sound pipe
+// is current, or an effect that is in none, is referred to all the same, and deleting it clears them.
+TEST(Soundpipe, ReferencesFromOutsideTheGraphAreClearedOnDeletion) {
+    Graph g(8);
+    KW_Buffer* in = g.buffer();
+    KW_Buffer* out = g.buffer();
+    KW_Effect* copy = g.make<KW_Effect>("KW_Effect_Copy -i %o -o %o", in, out);
+    g.end();
+    KW_Buffer* loose = nullptr;
+    KW_command("KW_Buffer -l 64", &loose);
+    KW_command("%o -i %o", copy, loose);
+    ASSERT_EQ(copy->port(KW_Effect::IN), loose);
+    KW_command("%o -delete", loose);
+    EXPECT_EQ(copy->port(KW_Effect::IN), nullptr);
+    g.pipe->process();
+
+    KW_Effect* outside = nullptr;
+    KW_command("KW_Effect_Copy", &outside);  // no sound pipe is current: in none
+    KW_Soundpipe* s = nullptr;
+    KW_command("KW_Soundpipe -bl 8 -be %o", &s, outside);
+    ASSERT_EQ(s->insertionPoint(), outside);
+    KW_command("%o -delete", outside);
+    EXPECT_EQ(s->insertionPoint(), nullptr);
+    KW_Effect* next = nullptr;
+    KW_command("KW_Effect_Copy", &next);
+    EXPECT_EQ(s->effects.count, 1);
+    KW_command("%o -delete", next);
+    KW_command("%o -delete", s);
+}
+
 }  // namespace

@@ -88,7 +88,6 @@ void KW_Buffer::join(KW_Soundpipe* p) {
 void KW_Buffer::leave() {
     if (!pipe) return;
     pipe->buffers.remove(&link);
-    pipe->forget(this);
     pipe = nullptr;
 }
 

@@ -62,14 +62,7 @@ void KW_Soundpipe::resetPass(void* self) {
     for (KW_Chain_Item* i = list.first(); i != list.end(); i = i->next) static_cast<KW_Effect*>(i->data)->reset();
 }
 
-void KW_Soundpipe::forget(const KW_Buffer* b) {
-    for (KW_Chain_Item* i = effects.first(); i != effects.end(); i = i->next)
-        static_cast<KW_Effect*>(i->data)->forget(b);
-}
-
-void KW_Soundpipe::forget(const KW_Effect* e) {
-    if (insertion == e) insertion = nullptr;
-}
+KW_Effect* KW_Soundpipe::insertionPoint() const { return insertion; }
 
 KW_value KW_Soundpipe::m_bl(KW_Soundpipe& s, const KW_value& arg) {
     KW_raw(arg, s.block);
