@@ -31,6 +31,14 @@ TEST(Soundpipe, BeginAndEndBuilding) {
     KW_Soundpipe* named = nullptr;
     KW_command("KW_Soundpipe current", &named);
     EXPECT_EQ(named, second);
+    KW_Soundpipe* third = nullptr;
+    KW_command("KW_Soundpipe current -bl %i", &third, 64);  // "current" is not the last word
+    EXPECT_NE(third, second);
+    EXPECT_EQ(KW_Soundpipe::current(), third);
+    EXPECT_EQ(flag("KW_Soundpipe %o -bl", third), 64);
+    EXPECT_EQ(flag("KW_Soundpipe %o -bl", second), 0);
+    KW_command("%o -delete", third);
+    KW_command("KW_Soundpipe %o -b", second, nullptr);
     EXPECT_EQ(flag("KW_Soundpipe %o -e", second), 1);
     EXPECT_EQ(KW_Soundpipe::current(), nullptr);
     EXPECT_EQ(flag("KW_Soundpipe %o -b", first), 1);

@@ -17,7 +17,8 @@ const KW_Option KW_Soundpipe::options[] = {
 
 KW_Soundpipe* KW_Soundpipe::building = nullptr;
 
-// "KW_Soundpipe current" names the sound pipe being built instead of creating one.
+// "KW_Soundpipe current" names the sound pipe being built instead of creating one; the word must end the
+// command ("KW_Soundpipe current -bl 8" creates a sound pipe).
 KW_Object* KW_Soundpipe::create() {
     if (KW_specialobject && std::strcmp(KW_specialobject, "current") == 0) return building;
     return new KW_Soundpipe;
