@@ -3,7 +3,7 @@
 // object refers to one that is gone and every sound pipe processes a block. The sanitizer build runs
 // this program under AddressSanitizer, which also catches any stale reference these checks cannot see.
 //
-// KW_GRAPH_STEPS (default 100000) and KW_GRAPH_SEED (default 1) give longer or other runs by hand.
+// KW_GRAPH_STEPS (default 30000; the sanitizer run takes more) and KW_GRAPH_SEED (default 1) give longer or other runs by hand.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdint>
@@ -181,7 +181,7 @@ private:
 };
 
 TEST(GraphReferences, SurviveEveryDeletionOrder) {
-    const uint32_t steps = setting("KW_GRAPH_STEPS", 100000), seed = setting("KW_GRAPH_SEED", 1);
+    const uint32_t steps = setting("KW_GRAPH_STEPS", 30000), seed = setting("KW_GRAPH_SEED", 1);
     Churn churn(seed);
     for (uint32_t n = 0; n < steps; ++n) {
         churn.step();
