@@ -3,7 +3,8 @@
 // object refers to one that is gone and every sound pipe processes a block. The sanitizer build runs
 // this program under AddressSanitizer, which also catches any stale reference these checks cannot see.
 //
-// KW_GRAPH_STEPS (default 30000; the sanitizer run takes more) and KW_GRAPH_SEED (default 1) give longer or other runs by hand.
+// KW_GRAPH_STEPS (default 30000; the sanitizer run takes more) and KW_GRAPH_SEED (default 1) give
+// longer or other runs by hand.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +42,8 @@ public:
             if (pipes.size() < 4) make(pipes, "KW_Soundpipe -bl %i", int(below(65)));
             break;
         case 1:
-            if (KW_Soundpipe* s = any(pipes)) KW_command(either("KW_Soundpipe %o -e", "KW_Soundpipe %o -b"), s, nullptr);
+            if (KW_Soundpipe* s = any(pipes))
+                KW_command(either("KW_Soundpipe %o -e", "KW_Soundpipe %o -b"), s, nullptr);
             break;
         case 2:
             if (below(2)) make(buffers, "KW_Buffer");
@@ -90,14 +92,16 @@ public:
             for (int i = 0; i < KW_Effect::PORTS; ++i)
                 if (x->port(i) && !b.count(x->port(i))) return "a port names a deleted buffer";
         for (const KW_Soundpipe* s : pipes) {
-            if (s->insertionPoint() && !e.count(s->insertionPoint())) return "an insertion point names a deleted effect";
+            if (s->insertionPoint() && !e.count(s->insertionPoint()))
+                return "an insertion point names a deleted effect";
             for (const KW_Chain_Item* i = s->effects.first(); i != s->effects.end(); i = i->next)
                 if (!e.count(i->data)) return "a sound pipe lists a deleted effect";
             for (const KW_Chain_Item* i = s->buffers.first(); i != s->buffers.end(); i = i->next)
                 if (!b.count(i->data)) return "a sound pipe lists a deleted buffer";
         }
         const KW_Soundpipe* current = KW_Soundpipe::current();
-        if (current && std::find(pipes.begin(), pipes.end(), current) == pipes.end()) return "a deleted sound pipe is current";
+        if (current && std::find(pipes.begin(), pipes.end(), current) == pipes.end())
+            return "a deleted sound pipe is current";
         return "";
     }
 
