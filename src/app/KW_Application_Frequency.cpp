@@ -4,10 +4,12 @@
 #include "core/KW_command.h"
 #include "widgets/KW_Wid.h"
 
+// Each step in double, rounded to a float once at its end.
 float KW_Application_Frequency::cutoff(float v, float mn, float mx) {
-    float t = float((v - mn) / (mx - mn));
-    t = float(t * t);
-    return float((mx - mn) * t + mn);
+    const double range = double(mx) - double(mn);
+    float t = float((double(v) - double(mn)) / range);
+    t = float(double(t) * double(t));
+    return float(range * double(t) + double(mn));
 }
 
 void KW_Application_Frequency::apply(void*) {

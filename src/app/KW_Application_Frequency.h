@@ -10,7 +10,7 @@ public:
     void apply(void* data) override;
 
     // The cutoff for knob value v on a knob from mn to mx: mn + (mx - mn) ((v - mn) / (mx - mn))^2,
-    // each step rounded to a float.
+    // in three steps (the knob position, its square, the cutoff), each rounded to a float once.
     static float cutoff(float v, float mn, float mx);
 
 private:

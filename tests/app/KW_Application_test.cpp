@@ -49,10 +49,15 @@ TEST_F(PluginTest, ParametersDescribeThemselves) {
     EXPECT_STREQ("Off", app().param(KW_Application::STATE).offLabel());
 }
 
+// Exactly: the knob position, its square and the cutoff, each the nearest float to the exact result of
+// its step (worked out in rational arithmetic). Rounding the last step twice misses 500, 728, 2273 and
+// 9055 by one unit in the last place.
 TEST(Cutoff, FollowsTheSquareOfTheKnob) {
-    EXPECT_FLOAT_EQ(239.47897338867188f, KW_Application_Frequency::cutoff(1500, 20, 10000));
-    EXPECT_FLOAT_EQ(20.0f, KW_Application_Frequency::cutoff(20, 20, 10000));
-    EXPECT_FLOAT_EQ(10000.0f, KW_Application_Frequency::cutoff(10000, 20, 10000));
+    const struct {
+        float knob, cutoff;
+    } cases[] = {{20, 20.0f},           {500, 0x1.58b07ap+5f},  {728, 0x1.18e84ap+6f},  {1500, 0x1.def53cp+7f},
+                 {2273, 0x1.084f1ep+9f}, {5010, 2515.0f},       {9055, 0x1.003bdap+13f}, {10000, 10000.0f}};
+    for (const auto& c : cases) EXPECT_EQ(c.cutoff, KW_Application_Frequency::cutoff(c.knob, 20, 10000)) << c.knob;
 }
 
 struct KnobCase {

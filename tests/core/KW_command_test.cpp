@@ -142,15 +142,20 @@ TEST(Command, PointerResultsAreStoredAtPointerWidthOthersAs32Bits) {
     EXPECT_STREQ("kept", text) << "a text answer arrives as a whole pointer";
 }
 
-TEST(Command, KwSpecialObjectIsTheWordAfterTheClassNameWhileTheFactoryRuns) {
-    Probe* p = nullptr;
-    ASSERT_EQ(KW_OK, KW_command("Probe current -n 1", &p));
-    EXPECT_EQ("current", Probe::special);
-    EXPECT_EQ(nullptr, KW_specialobject) << "it pointed into the command";
-    KW_command("%o -delete", p);
-    ASSERT_EQ(KW_OK, KW_command("Probe -n 1", &p));
-    EXPECT_EQ("(none)", Probe::special);
-    KW_command("%o -delete", p);
+// The factory sees the command from the word after the class name to its end, unterminated, so that a
+// word it answers to counts only as the command's last word.
+TEST(Command, KwSpecialObjectIsTheRestOfTheCommandWhileTheFactoryRuns) {
+    const struct {
+        const char* command;
+        const char* seen;
+    } cases[] = {{"Probe current -n 1", "current -n 1"}, {"Probe current", "current"}, {"Probe -n 1", "(none)"}};
+    for (const auto& c : cases) {
+        Probe* p = nullptr;
+        ASSERT_EQ(KW_OK, KW_command(c.command, &p)) << c.command;
+        EXPECT_EQ(c.seen, Probe::special) << c.command;
+        EXPECT_EQ(nullptr, KW_specialobject) << "it pointed into the command";
+        KW_command("%o -delete", p);
+    }
 }
 
 TEST(Command, CommandStartingWithAnObjectUsesItsClass) {

@@ -75,7 +75,7 @@ TEST(Buffer, NewLengthKeepsRingPositionInRangeAndClearsOnlyTheMainHalf) {
     EXPECT_EQ(alt[63], 64);
 }
 
-TEST(Buffer, TitleIsItsOwnCopy) {
+TEST(Buffer, TitleIsItsOwnWholeCopy) {
     Graph g(8);
     KW_Buffer* b = g.buffer();
     char title[] = "buf_i";
@@ -86,9 +86,13 @@ TEST(Buffer, TitleIsItsOwnCopy) {
     KW_command("KW_Buffer %o -t lpf_buffer -l 8", b);  // a word in the middle of a command
     EXPECT_EQ(answer("KW_Buffer %o -t", b), "lpf_buffer");
 
-    std::string longer(200, 'a');
+    const std::string longer(5000, 'a');
     KW_command("KW_Buffer %o -t %s", b, longer.c_str());
-    EXPECT_EQ(answer("KW_Buffer %o -t", b), std::string(KW_Buffer::TITLE_SIZE - 1, 'a'));
+    const char* kept = nullptr;
+    KW_command("KW_Buffer %o -t", b, &kept);
+    EXPECT_EQ(longer, kept) << "never cut";
+    KW_command("KW_Buffer %o -t short", b);
+    EXPECT_EQ(answer("KW_Buffer %o -t", b), "short");
 }
 
 TEST(Buffer, TitleFromAPointerToNowhereIsEmpty) {

@@ -31,6 +31,14 @@ TEST(Soundpipe, BeginAndEndBuilding) {
     KW_Soundpipe* named = nullptr;
     KW_command("KW_Soundpipe current", &named);
     EXPECT_EQ(named, second);
+    KW_Soundpipe* third = nullptr;
+    KW_command("KW_Soundpipe current -bl %i", &third, 64);  // "current" is not the last word
+    EXPECT_NE(third, second);
+    EXPECT_EQ(KW_Soundpipe::current(), third);
+    EXPECT_EQ(flag("KW_Soundpipe %o -bl", third), 64);
+    EXPECT_EQ(flag("KW_Soundpipe %o -bl", second), 0);
+    KW_command("%o -delete", third);
+    KW_command("KW_Soundpipe %o -b", second, nullptr);
     EXPECT_EQ(flag("KW_Soundpipe %o -e", second), 1);
     EXPECT_EQ(KW_Soundpipe::current(), nullptr);
     EXPECT_EQ(flag("KW_Soundpipe %o -b", first), 1);
@@ -180,6 +188,36 @@ TEST(Soundpipe, MembersDeletedOutOfOrderLeaveNothingDangling) {
     EXPECT_EQ(in->length(), 0);
     KW_command("%o -delete", in);
     delete q;
+}
+
+// References between graph objects need not stay within one sound pipe: a buffer made while no sound pipe
+// is current, or an effect that is in none, is referred to all the same, and deleting it clears them.
+TEST(Soundpipe, ReferencesFromOutsideTheGraphAreClearedOnDeletion) {
+    Graph g(8);
+    KW_Buffer* in = g.buffer();
+    KW_Buffer* out = g.buffer();
+    KW_Effect* copy = g.make<KW_Effect>("KW_Effect_Copy -i %o -o %o", in, out);
+    g.end();
+    KW_Buffer* loose = nullptr;
+    KW_command("KW_Buffer -l 64", &loose);
+    KW_command("%o -i %o", copy, loose);
+    ASSERT_EQ(copy->port(KW_Effect::IN), loose);
+    KW_command("%o -delete", loose);
+    EXPECT_EQ(copy->port(KW_Effect::IN), nullptr);
+    g.pipe->process();
+
+    KW_Effect* outside = nullptr;
+    KW_command("KW_Effect_Copy", &outside);  // no sound pipe is current: in none
+    KW_Soundpipe* s = nullptr;
+    KW_command("KW_Soundpipe -bl 8 -be %o", &s, outside);
+    ASSERT_EQ(s->insertionPoint(), outside);
+    KW_command("%o -delete", outside);
+    EXPECT_EQ(s->insertionPoint(), nullptr);
+    KW_Effect* next = nullptr;
+    KW_command("KW_Effect_Copy", &next);
+    EXPECT_EQ(s->effects.count, 1);
+    KW_command("%o -delete", next);
+    KW_command("%o -delete", s);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(Text, StartsWhiteCentredWithTheTestString) {
     KW_command("%o -delete", t);
 }
 
-TEST(Text, KeepsItsOwnCopiesOfTheTextsItIsGiven) {
+TEST(Text, KeepsItsOwnWholeCopiesOfTheTextsItIsGiven) {
     char caption[] = "Cutoff frequency";
     char face[] = "Tahoma";
     auto* t = make<KW_Wid_Text>("KW_Wid_Text -l 10 -t 35 -w 80 -h 16 -color 0x00A57BBD -horz -1 -text %s -font %s",
@@ -40,7 +40,10 @@ TEST(Text, KeepsItsOwnCopiesOfTheTextsItIsGiven) {
     EXPECT_STREQ("Filter", t->text.get());
     const std::string longText(1000, 'x');
     KW_command("KW_Wid_Text %o -text %s", t, longText.c_str());
-    EXPECT_EQ(255u, std::strlen(t->text.get()));
+    EXPECT_EQ(longText, t->text.get()) << "never cut";
+    const std::string longFace(40, 'f');
+    KW_command("KW_Wid_Text %o -font %s", t, longFace.c_str());
+    EXPECT_EQ(longFace, t->font.get());
     KW_command("%o -delete", t);
 }
 

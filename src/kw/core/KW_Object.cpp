@@ -1,8 +1,10 @@
 // The root object: every object registers itself while it exists, so that commands and handlers can
-// tell a live object from a stale or made-up reference before following it.
+// tell a live object from a stale or made-up reference before following it, and clears the references
+// other objects hold to it when it goes.
 #include "KW_Object.h"
 #include <mutex>
 #include <unordered_set>
+#include "KW_Ref.h"
 
 const KW_Option KW_Object::options[] = {
     KW_Option(static_cast<KW_Factory>(nullptr)),
@@ -31,7 +33,9 @@ KW_Object::KW_Object() {
     r.objects.insert(this);
 }
 
+// Whatever still refers to this object refers to nothing from now on.
 KW_Object::~KW_Object() {
+    while (referrers.count) static_cast<KW_Ref_Base*>(referrers.first()->data)->point(nullptr);
     Registry& r = registry();
     std::lock_guard<std::mutex> hold(r.lock);
     r.objects.erase(this);

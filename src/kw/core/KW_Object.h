@@ -1,5 +1,6 @@
 // The root of every object a command creates, and the option-table format every class shares.
 #pragma once
+#include "KW_Chain.h"
 #include "KW_export.h"
 #include "KW_value.h"
 
@@ -68,6 +69,11 @@ public:
     static const KW_Option options[];
     // The "delete" row, for the classes that list it again.
     static constexpr KW_Option ROW_DELETE{"delete", KW_member<KW_Object, &KW_Object::m_delete>};
+
+private:
+    friend class KW_Ref_Base;
+    // The references (KW_Ref) to this object, cleared when it is destroyed.
+    KW_Chain referrers;
 };
 
 // Handler helper: runs body with the object as a T when it is one, else answers the empty value.

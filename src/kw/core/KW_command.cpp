@@ -222,8 +222,10 @@ private:
         }
         const KW_Factory factory = class_[0].factory;
         if (factory) {
+            // The text from the word after the class name to the end of the command, not terminated:
+            // a factory that answers to a word of its own takes it only as the command's last word.
             KW_specialobject = arg_.kind == KW_value::TEXT ? arg_.s : nullptr;
-            withTerminatedText([&] { object_ = factory(); });
+            object_ = factory();
             KW_specialobject = nullptr;  // it pointed into this command's text
         }
         if (!object_) {

@@ -19,8 +19,8 @@ struct KW_Class {
 };
 extern "C" KW_EXPORT const KW_Class _KW[];
 
-// The text of the word after the class name while a factory runs (none when it was not plain text);
-// none again once the factory has returned.
+// While a factory runs, the command text from the word after the class name to the end of the command
+// (none when that word was not plain text); none again once the factory has returned.
 extern "C" KW_EXPORT const char* KW_specialobject;
 
 // Interprets a command in out-pointer mode. The text is not written to (it is copied first).

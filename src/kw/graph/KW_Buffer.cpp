@@ -88,33 +88,33 @@ void KW_Buffer::join(KW_Soundpipe* p) {
 void KW_Buffer::leave() {
     if (!pipe) return;
     pipe->buffers.remove(&link);
-    pipe->forget(this);
     pipe = nullptr;
 }
 
 namespace {
 
-struct TitleCopy {
-    char* to;
-    const char* from;
+// A text read to its end under the fault guard, which finds out a pointer that leads nowhere.
+struct Measured {
+    const char* text;
+    std::size_t length;
 };
 
-void copyTitle(void* c) {
-    TitleCopy& copy = *static_cast<TitleCopy*>(c);
-    std::strncpy(copy.to, copy.from, KW_Buffer::TITLE_SIZE - 1);
+void measure(void* m) {
+    Measured& t = *static_cast<Measured*>(m);
+    t.length = std::strlen(t.text);
 }
 
 }  // namespace
 
 void KW_Buffer::setTitle(const KW_value& arg) {
-    // Raw: a text, or a pointer to text given as a number. The title is copied because command text
-    // does not outlive its command; a pointer that leads nowhere leaves an empty title.
+    // Raw: a text, or a pointer to text given as a number. The title is copied whole because command
+    // text does not outlive its command; a pointer that leads nowhere, or to an object, leaves an empty
+    // title.
     if (arg.kind != KW_value::TEXT && arg.kind != KW_value::OBJECT && arg.kind != KW_value::INTEGER) return;
     if (arg.kind == KW_value::OBJECT && arg.length >= 0) return;
-    std::memset(title, 0, sizeof title);
-    if (!arg.p || KW_Object::live(arg.p)) return;
-    TitleCopy copy{title, arg.s};
-    if (!KW_Faultguard::run(copyTitle, &copy)) std::memset(title, 0, sizeof title);
+    Measured m{arg.s, 0};
+    const bool readable = m.text && !KW_Object::live(m.text) && KW_Faultguard::run(measure, &m);
+    title.set(readable ? m.text : "");
 }
 
 KW_value KW_Buffer::m_l(KW_Buffer& b, const KW_value& arg) {
@@ -125,7 +125,7 @@ KW_value KW_Buffer::m_l(KW_Buffer& b, const KW_value& arg) {
 
 KW_value KW_Buffer::m_t(KW_Buffer& b, const KW_value& arg) {
     if (arg.given()) b.setTitle(arg);
-    return KW_value::text(b.title);
+    return KW_value::text(b.title.get());
 }
 
 KW_value KW_Buffer::m_limit(KW_Buffer& b, const KW_value& arg) {

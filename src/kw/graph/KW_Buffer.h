@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "core/KW_Chain.h"
 #include "core/KW_Object.h"
+#include "core/KW_Text.h"
 
 class KW_Soundpipe;
 
@@ -13,7 +14,6 @@ public:
     static constexpr int32_t UNITY = 1 << 30;       // full scale 1.0
     static constexpr int32_t FOLLOW = -1;           // length setting: follow the sound pipe's block length
     static constexpr int32_t MAX_LENGTH = 1 << 22;  // longest own length accepted
-    static constexpr int TITLE_SIZE = 64;
 
     KW_Buffer();
     ~KW_Buffer() override;
@@ -53,5 +53,5 @@ private:
     int32_t limit = UNITY - 1;
     KW_Soundpipe* pipe = nullptr;
     KW_Chain_Item link{this};
-    char title[TITLE_SIZE] = {};
+    KW_Text title;  // a whole copy: command text does not outlive its command
 };

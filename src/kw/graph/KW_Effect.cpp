@@ -21,9 +21,7 @@ KW_Effect::KW_Effect() {
 }
 
 KW_Effect::~KW_Effect() {
-    if (!pipe) return;
-    pipe->effects.remove(&link);
-    pipe->forget(this);
+    if (pipe) pipe->effects.remove(&link);
 }
 
 void KW_Effect::step() {
@@ -54,11 +52,6 @@ KW_Effect::Io KW_Effect::io() {
 KW_Effect* KW_Effect::next() const {
     if (!link.list || link.next == link.list->end()) return nullptr;
     return static_cast<KW_Effect*>(link.next->data);
-}
-
-void KW_Effect::forget(const KW_Buffer* b) {
-    for (KW_Buffer*& p : ports)
-        if (p == b) p = nullptr;
 }
 
 KW_value KW_Effect::m_before(KW_Effect& e, const KW_value& arg) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "core/KW_Chain.h"
 #include "core/KW_Object.h"
+#include "core/KW_Ref.h"
 #include "graph/KW_Buffer.h"
 #include "graph/KW_argument.h"
 
@@ -12,7 +13,7 @@ class KW_Soundpipe;
 
 class KW_Effect : public KW_Object {
 public:
-    // Buffer references a node may hold; a departing buffer is cleared from the ports of its graph.
+    // Buffer references a node may hold; a buffer that is deleted is cleared from every port.
     static constexpr int PORTS = 4;
     enum : int { IN = 0, OUT = 1 };  // the ports of the options "i" and "o"
 
@@ -66,11 +67,10 @@ protected:
     Io io();
 
     bool prepared = false;
-    KW_Buffer* ports[PORTS] = {};
+    KW_Ref<KW_Buffer> ports[PORTS];
 
 private:
     friend class KW_Soundpipe;
-    void forget(const KW_Buffer* b);
 
     KW_Chain_Item link{this};
     KW_Soundpipe* pipe = nullptr;

@@ -17,7 +17,8 @@ const KW_Option KW_Soundpipe::options[] = {
 
 KW_Soundpipe* KW_Soundpipe::building = nullptr;
 
-// "KW_Soundpipe current" names the sound pipe being built instead of creating one.
+// "KW_Soundpipe current" names the sound pipe being built instead of creating one; the word must end the
+// command ("KW_Soundpipe current -bl 8" creates a sound pipe).
 KW_Object* KW_Soundpipe::create() {
     if (KW_specialobject && std::strcmp(KW_specialobject, "current") == 0) return building;
     return new KW_Soundpipe;
@@ -62,14 +63,7 @@ void KW_Soundpipe::resetPass(void* self) {
     for (KW_Chain_Item* i = list.first(); i != list.end(); i = i->next) static_cast<KW_Effect*>(i->data)->reset();
 }
 
-void KW_Soundpipe::forget(const KW_Buffer* b) {
-    for (KW_Chain_Item* i = effects.first(); i != effects.end(); i = i->next)
-        static_cast<KW_Effect*>(i->data)->forget(b);
-}
-
-void KW_Soundpipe::forget(const KW_Effect* e) {
-    if (insertion == e) insertion = nullptr;
-}
+KW_Effect* KW_Soundpipe::insertionPoint() const { return insertion; }
 
 KW_value KW_Soundpipe::m_bl(KW_Soundpipe& s, const KW_value& arg) {
     KW_raw(arg, s.block);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "core/KW_Chain.h"
 #include "core/KW_Object.h"
+#include "core/KW_Ref.h"
 
 class KW_Buffer;
 class KW_Effect;
@@ -23,7 +24,7 @@ public:
     void reset();
 
     int32_t blockLength() const { return block; }
-    KW_Effect* insertionPoint() const { return insertion; }
+    KW_Effect* insertionPoint() const;
 
     KW_Chain effects;
     KW_Chain buffers;
@@ -36,16 +37,10 @@ public:
     static const KW_Option options[];
 
 private:
-    friend class KW_Buffer;
-    friend class KW_Effect;
-    // A departing buffer or effect: no effect of this pipe may keep pointing at it.
-    void forget(const KW_Buffer* b);
-    void forget(const KW_Effect* e);
-
     static void pass(void* self);
     static void resetPass(void* self);
 
     static KW_Soundpipe* building;
     int32_t block = 0;
-    KW_Effect* insertion = nullptr;
+    KW_Ref<KW_Effect> insertion;  // none again when that effect is deleted
 };
