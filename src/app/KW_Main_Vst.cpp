@@ -56,7 +56,11 @@ void KW_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t fram
     KW_Soundpipe* pipe = application.pipe();
     KW_Buffer* in = application.input();
     KW_Buffer* out = application.output();
-    if (!pipe || !in || !out || !inputs || !outputs || !inputs[0] || !outputs[0] || !outputs[1]) return;
+    if (!pipe || !in || !out || !inputs || !outputs || !inputs[0] || !outputs[0] || !outputs[1]) {
+        // A block that cannot be filtered is heard as silence, not as whatever the host's buffers held.
+        silence(outputs, frames);
+        return;
+    }
     const float* source = inputs[0];
     // Full scale 1.0 to the buffers' unity and back; 2^30 and 2^-30 are exact in both types.
     constexpr float TO_FIXED = float(KW_Buffer::UNITY);
@@ -82,6 +86,12 @@ void KW_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t fram
         }
         pos += n;
     }
+}
+
+void KW_Main_Vst::silence(float** outputs, int32_t frames) {
+    if (!outputs || frames <= 0) return;
+    for (int32_t channel = 0; channel < record.numOutputs; channel++)
+        if (outputs[channel]) std::fill_n(outputs[channel], frames, 0.0f);
 }
 
 KW_Application::Param* KW_Main_Vst::hostParam(int32_t index) {
@@ -161,10 +171,12 @@ void KW_Main_Vst::getParamDisplay(int32_t index, char* text) {
     write(text, 8, shown, 6);
 }
 
+// An application without a state block answers a length of -1: the host is told 0 bytes and no data.
 int32_t KW_Main_Vst::getChunk(void** data, bool) {
     const KW_value chunk = application.getChunk();
-    *data = chunk.p;
-    return chunk.length;
+    const bool some = chunk.length > 0;
+    *data = some ? chunk.p : nullptr;
+    return some ? chunk.length : 0;
 }
 
 int32_t KW_Main_Vst::setChunk(void* data, int32_t size, bool) {

@@ -67,6 +67,46 @@ TEST_F(PluginTest, UnfilteredOutputIsTheInputOnBothChannels) {
     }
 }
 
+// A call the effect cannot filter (an input or an output missing) still writes every output the host
+// passed: silence, never what its buffers held before.
+TEST_F(PluginTest, AMissingInputOrOutputGivesSilenceInTheOutputsThatExist) {
+    struct Missing {
+        bool inputs, input, left, right;
+    };
+    const Missing cases[] = {{true, false, false, false},
+                             {false, true, false, false},
+                             {false, false, false, true},
+                             {false, false, true, false},
+                             {false, true, false, true}};
+    for (const Missing& c : cases) {
+        Block b(64);
+        for (float& x : b.in) x = 0.5f;
+        float* inputs[] = {c.input ? nullptr : b.in.data()};
+        float* outputs[] = {c.left ? nullptr : b.left.data(), c.right ? nullptr : b.right.data()};
+        fx->processReplacing(c.inputs ? nullptr : inputs, outputs, 64);
+        for (const std::vector<float>* channel : {&b.left, &b.right}) {
+            const bool passed = (channel == &b.left ? outputs[0] : outputs[1]) != nullptr;
+            for (size_t i = 0; i < 64; i++) ASSERT_EQ(passed ? 0.0f : 7.0f, (*channel)[i]) << i;
+            EXPECT_EQ(7.0f, (*channel)[64]);  // nothing past the block
+        }
+    }
+    Block b(8);
+    float* inputs[] = {b.in.data()};
+    fx->processReplacing(inputs, nullptr, 8);  // no outputs at all: nothing to write
+    fx->processReplacing(nullptr, nullptr, -5);
+}
+
+// The filter keeps no state block: a host that asks anyway is told 0 bytes and given no data.
+TEST_F(PluginTest, AChunkIsNoneAndHasNoSize) {
+    void* data = &data;
+    AEffect* e = fx->getAeffect();
+    for (int32_t preset : {0, 1}) {
+        EXPECT_EQ(0, e->dispatcher(e, effGetChunk, preset, 0, &data, 0.0f));
+        EXPECT_EQ(nullptr, data);
+        data = &data;
+    }
+}
+
 TEST_F(PluginTest, Parameters) {
     EXPECT_NEAR(0.14829659f, fx->getParameter(1), 1e-7f);
     EXPECT_EQ(1.0f, fx->getParameter(0));
