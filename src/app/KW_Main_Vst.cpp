@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include "app/KW_Main_Vst_Editor.h"
 #include "core/KW_command.h"
 #include "graph/KW_Buffer.h"
@@ -24,7 +25,13 @@ void write(char* text, size_t clear, const char* s, size_t n) {
 }  // namespace
 
 KW_Main_Vst::KW_Main_Vst(VstHostCallback host) : AudioEffectX(host, 1, 2) {
-    application.build();
+    {
+        // Buffers and effects join the framework's one sound pipe being built, so instances that hosts
+        // create on several threads at once build one after the other.
+        static std::mutex building;
+        std::lock_guard<std::mutex> hold(building);
+        application.build();
+    }
     hostSizeWindow(application.width, application.height);
     if (application.usesChunks()) programsAreChunks(true);
     setNumInputs(1);

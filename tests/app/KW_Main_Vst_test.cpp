@@ -218,6 +218,38 @@ TEST_F(PluginTest, ParameterChangesWhileProcessing) {
     EXPECT_GE(blocks.load(), 200);
 }
 
+// Hosts create instances on several threads at once: each must get a graph of its own, which filters
+// as an instance built alone does.
+TEST(PluginInstances, InstancesBuiltOnSeveralThreadsAtOnceEachFilter) {
+    const int32_t frames = 1200;
+    auto filtered = [frames](KW_Main_Vst& fx) {
+        fx.setSampleRate(44100.0f);
+        Block b(frames);
+        for (int32_t i = 0; i < frames; i++) b.in[size_t(i)] = float(std::sin(i * 0.2) * 0.7);
+        b.run(fx, frames);
+        b.left.resize(size_t(frames));
+        return b.left;
+    };
+    KW_Main_Vst alone(nullptr);
+    const std::vector<float> wanted = filtered(alone);
+    const int threads = 8, each = 64;
+    std::atomic<int> ready{0}, differing{0};
+    std::vector<std::thread> builders;
+    for (int t = 0; t < threads; t++)
+        builders.emplace_back([&] {
+            ready++;
+            while (ready < threads) std::this_thread::yield();
+            for (int n = 0; n < each; n++) {
+                std::vector<std::unique_ptr<KW_Main_Vst>> built;
+                for (int k = 0; k < 3; k++) built.push_back(std::make_unique<KW_Main_Vst>(nullptr));
+                for (auto& fx : built)
+                    if (filtered(*fx) != wanted) differing++;
+            }
+        });
+    for (std::thread& b : builders) b.join();
+    EXPECT_EQ(0, differing.load()) << "of " << threads * each * 3 << " instances";
+}
+
 TEST_F(PluginTest, EditorSharesOneRectangleAndAttachesOnOpen) {
     KW_Main_Vst second(nullptr);
     ERect *a = nullptr, *b = nullptr;
