@@ -30,6 +30,12 @@ kw_wine_test(vst.testhost.exe ${KW_WIN64_DIR}/bin/testhost.exe ARGS ${KW_WIN64_D
 set_tests_properties(vst.testhost.exe PROPERTIES FIXTURES_SETUP render)
 kw_wine_test(vst.testhost.dll ${KW_WIN64_DIR}/bin/testhost.exe ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll
              TIMEOUT 300 LABELS vst)
+# The entry's first call in a fresh process made by 16 threads at once: each gets an effect that filters;
+# with the start-up probe (the product with one counting constructor more), the constructors run once.
+kw_wine_test(vst.testhost.entry-threads ${KW_WIN64_DIR}/bin/testhost.exe
+             ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll --entry-threads 16 LABELS vst)
+kw_wine_test(vst.testhost.startup-once ${KW_WIN64_DIR}/bin/testhost.exe
+             ARGS ${KW_WIN64_DIR}/bin/KIRN_startprobe.exe --as-dll --entry-threads 16 LABELS vst)
 
 # The editor on the display, compared with its composition; its screenshot goes to the build tree.
 kw_wine_test(vst.editor.picture ${KW_WIN64_DIR}/bin/editorshot.exe ARGS ${CMAKE_BINARY_DIR}/editor.png LABELS vst)
