@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -45,14 +46,41 @@ struct ConversionCase {
 
 TEST_F(PluginTest, InputIsLimitedThenConverted) {
     const int32_t one = KW_Buffer::UNITY;
-    const ConversionCase cases[] = {{1.5f, one},           {-1.5f, -one},          {NAN, -one},
-                                    {0.5f, 536870912},     {INFINITY, one},        {-INFINITY, -one},
-                                    {1e-10f, 0},           {-0.25f, -268435456}};
+    // Positive input stops one step below full scale (see the next test).
+    const ConversionCase cases[] = {{1.5f, one - 1},       {-1.5f, -one},          {NAN, -one},
+                                    {0.5f, 536870912},     {INFINITY, one - 1},    {-INFINITY, -one},
+                                    {1e-10f, 0},           {-0.25f, -268435456},   {1.0f, one - 1},
+                                    {-1.0f, -one},         {0.99999994f, 1073741760}};
     for (const ConversionCase& c : cases) {
         Block b(1);
         b.in[0] = c.in;
         b.run(*fx, 1);
         EXPECT_EQ(c.fixed, app().input()->samples()[0]) << c.in;
+    }
+}
+
+// Input that swings from full scale to minus full scale (a square at 0 dBFS, clipped audio) is filtered
+// like any other: once it stops, the output dies away. (Fed at exactly full scale, the band-pass's
+// difference of inputs two samples apart reached 2^31 and wrapped, and the filter went on oscillating
+// at up to twice full scale for good.)
+TEST_F(PluginTest, AFullScaleSquareLeavesNoOscillationBehind) {
+    struct SquareCase {
+        float rate, frequency;
+        int32_t period;
+    };
+    const SquareCase cases[] = {{44100, 0.0f, 16}, {44100, 0.14829659f, 4}, {48000, 0.14829659f, 8},
+                                {96000, 0.5f, 64}, {384000, 1.0f, 8}};
+    for (const SquareCase& c : cases) {
+        fx->setSampleRate(c.rate);
+        fx->setParameter(1, c.frequency);
+        fx->open();
+        Block b(4096);
+        for (int32_t i = 0; i < 4096; i++) b.in[size_t(i)] = i % c.period < c.period / 2 ? 1.0f : -1.0f;
+        b.run(*fx, 4096);
+        std::fill(b.in.begin(), b.in.end(), 0.0f);
+        for (int32_t done = 0; done < int32_t(c.rate); done += 4096) b.run(*fx, 4096);
+        const auto [low, high] = std::minmax_element(b.left.begin(), b.left.begin() + 4096);
+        EXPECT_LT(*high - *low, 1e-4f) << c.rate << " Hz, period " << c.period;
     }
 }
 
