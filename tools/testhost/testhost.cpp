@@ -13,6 +13,7 @@
 #include <vector>
 #include "Check.h"
 #include "Editor.h"
+#include "Load.h"
 #include "Plugin.h"
 #include "Render.h"
 #include "Response.h"
@@ -36,30 +37,6 @@ VstIntPtr KW_CDECL hostCallback(AEffect*, int32_t opcode, int32_t index, VstIntP
     case audioMasterAutomate: hostLog.automated++; return 0;
     default: return 0;
     }
-}
-
-VstPluginEntry entryNamed(HMODULE module, const char* name) {
-    return reinterpret_cast<VstPluginEntry>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-// Maps the image as a host does (a copy named NAME-copy.dll for NAME.exe when asDll) and finds its entry
-// under every name; none when it cannot.
-VstPluginEntry open(Plugin& plugin, const char* path, bool asDll) {
-    std::string name = path;
-    if (asDll) {
-        const size_t dot = name.find_last_of('.');
-        name = name.substr(0, dot == std::string::npos ? name.size() : dot) + "-copy.dll";
-        CHECK(CopyFileA(path, name.c_str(), FALSE));
-    }
-    plugin.module = LoadLibraryA(name.c_str());
-    CHECK(plugin.module != nullptr);
-    if (!plugin.module) return nullptr;
-    VstPluginEntry entry = entryNamed(plugin.module, "VSTPluginMain");
-    for (const char* alias : {"main", "MAIN"})
-        CHECK(entryNamed(plugin.module, alias) == entry);
-    CHECK(GetProcAddress(plugin.module, "_MAIN") != nullptr);
-    CHECK(entry != nullptr);
-    return entry;
 }
 
 bool load(Plugin& plugin, VstPluginEntry entry) {
@@ -189,7 +166,7 @@ int main(int argc, char** argv) {
     }
     SetUnhandledExceptionFilter(reportCrash);
     Plugin p;
-    const VstPluginEntry entry = open(p, argv[1], asDll);
+    const VstPluginEntry entry = openPlugin(p, argv[1], asDll);
     if (!entry) return 1;
     if (entryThreads) {
         checkEntryThreads(p.module, entry, entryThreads);
