@@ -72,7 +72,7 @@ void KW_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t fram
     // Full scale 1.0 to the buffers' unity and back; 2^30 and 2^-30 are exact in both types.
     constexpr float TO_FIXED = float(KW_Buffer::UNITY);
     constexpr double TO_FLOAT = 1.0 / KW_Buffer::UNITY;
-    // Input reaches up to one step below full scale (as a buffer's limit does): a swing from full scale
+    // Input reaches up to one step below full scale (the buffers' own limit): a swing from full scale
     // to minus full scale within two samples would make the band-pass's difference of inputs 2^31, which
     // its 32 bits wrap, and the filter would go on oscillating at full scale for good.
     constexpr int32_t HIGHEST = KW_Buffer::UNITY - 1;
