@@ -30,6 +30,21 @@ kw_wine_test(vst.testhost.exe ${KW_WIN64_DIR}/bin/testhost.exe ARGS ${KW_WIN64_D
 set_tests_properties(vst.testhost.exe PROPERTIES FIXTURES_SETUP render)
 kw_wine_test(vst.testhost.dll ${KW_WIN64_DIR}/bin/testhost.exe ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll
              TIMEOUT 300 LABELS vst)
+# The entry's first call in a fresh process made by 16 threads at once: each gets an effect that filters;
+# with the start-up probe (the product with one counting constructor more), the constructors run once.
+kw_wine_test(vst.testhost.entry-threads ${KW_WIN64_DIR}/bin/testhost.exe
+             ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll --entry-threads 16 LABELS vst)
+kw_wine_test(vst.testhost.startup-once ${KW_WIN64_DIR}/bin/testhost.exe
+             ARGS ${KW_WIN64_DIR}/bin/KIRN_startprobe.exe --as-dll --entry-threads 16 LABELS vst)
+
+# The checks of plug-in validators, part by part, on the product loaded as a .dll: instance and editor
+# cycles with flat memory, every opcode with extreme arguments, every rate and block length with parameters
+# changing from two threads, hostile input with the audio thread's calls counted. About 15 s in all; the
+# thorough level by hand: KW_PLUGCHECK_THOROUGH=1 and a longer time limit (README, "Loading the plug-in").
+foreach(part lifecycle opcodes threads hostile)
+  kw_wine_test(vst.plugcheck.${part} ${KW_WIN64_DIR}/bin/plugcheck.exe
+               ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll ${part} LABELS vst)
+endforeach()
 
 # The editor on the display, compared with its composition; its screenshot goes to the build tree.
 kw_wine_test(vst.editor.picture ${KW_WIN64_DIR}/bin/editorshot.exe ARGS ${CMAKE_BINARY_DIR}/editor.png LABELS vst)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include "app/KW_Main_Vst_Editor.h"
 #include "core/KW_command.h"
 #include "graph/KW_Buffer.h"
@@ -24,7 +25,13 @@ void write(char* text, size_t clear, const char* s, size_t n) {
 }  // namespace
 
 KW_Main_Vst::KW_Main_Vst(VstHostCallback host) : AudioEffectX(host, 1, 2) {
-    application.build();
+    {
+        // Buffers and effects join the framework's one sound pipe being built, so instances that hosts
+        // create on several threads at once build one after the other.
+        static std::mutex building;
+        std::lock_guard<std::mutex> hold(building);
+        application.build();
+    }
     hostSizeWindow(application.width, application.height);
     if (application.usesChunks()) programsAreChunks(true);
     setNumInputs(1);
@@ -56,21 +63,25 @@ void KW_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t fram
     KW_Soundpipe* pipe = application.pipe();
     KW_Buffer* in = application.input();
     KW_Buffer* out = application.output();
-    if (!pipe || !in || !out || !inputs || !outputs || !inputs[0] || !outputs[0] || !outputs[1]) return;
+    if (!pipe || !in || !out || !inputs || !outputs || !inputs[0] || !outputs[0] || !outputs[1]) {
+        // A block that cannot be filtered is heard as silence, not as whatever the host's buffers held.
+        silence(outputs, frames);
+        return;
+    }
     const float* source = inputs[0];
     // Full scale 1.0 to the buffers' unity and back; 2^30 and 2^-30 are exact in both types.
     constexpr float TO_FIXED = float(KW_Buffer::UNITY);
     constexpr double TO_FLOAT = 1.0 / KW_Buffer::UNITY;
+    // Input reaches up to one step below full scale (the buffers' own limit): a swing from full scale
+    // to minus full scale within two samples would make the band-pass's difference of inputs 2^31, which
+    // its 32 bits wrap, and the filter would go on oscillating at full scale for good.
+    constexpr int32_t HIGHEST = KW_Buffer::UNITY - 1;
     for (int32_t pos = 0; pos < frames;) {
         const int32_t n = std::min(frames - pos, application.blockLength);
         int32_t* x = in->samples();
         for (int32_t i = 0; i < n; i++) {
-            float s = source[pos + i];
-            if (s > 1.0f)
-                s = 1.0f;
-            else if (!(s >= -1.0f))
-                s = -1.0f;
-            x[i] = int32_t(s * TO_FIXED);
+            const float s = source[pos + i];
+            x[i] = s >= 1.0f ? HIGHEST : s >= -1.0f ? int32_t(s * TO_FIXED) : -KW_Buffer::UNITY;
         }
         KW_Soundpipe::m_bl(*pipe, KW_value::integer(n));
         pipe->process();
@@ -82,6 +93,12 @@ void KW_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t fram
         }
         pos += n;
     }
+}
+
+void KW_Main_Vst::silence(float** outputs, int32_t frames) {
+    if (!outputs || frames <= 0) return;
+    for (int32_t channel = 0; channel < record.numOutputs; channel++)
+        if (outputs[channel]) std::fill_n(outputs[channel], frames, 0.0f);
 }
 
 KW_Application::Param* KW_Main_Vst::hostParam(int32_t index) {
@@ -161,10 +178,12 @@ void KW_Main_Vst::getParamDisplay(int32_t index, char* text) {
     write(text, 8, shown, 6);
 }
 
+// An application without a state block answers a length of -1: the host is told 0 bytes and no data.
 int32_t KW_Main_Vst::getChunk(void** data, bool) {
     const KW_value chunk = application.getChunk();
-    *data = chunk.p;
-    return chunk.length;
+    const bool some = chunk.length > 0;
+    *data = some ? chunk.p : nullptr;
+    return some ? chunk.length : 0;
 }
 
 int32_t KW_Main_Vst::setChunk(void* data, int32_t size, bool) {

@@ -38,6 +38,8 @@ public:
     KW_Application application;
 
 private:
+    // Zeros in every output channel the host passed.
+    void silence(float** outputs, int32_t frames);
     // The host's parameter, or none for an index it does not know.
     KW_Application::Param* hostParam(int32_t index);
 };

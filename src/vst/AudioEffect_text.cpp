@@ -51,12 +51,13 @@ void AudioEffect::floatToText(float value, char* text, int32_t maxLen) {
     put(text, maxLen, out);
 }
 
-// Decimal digits without leading zeros; zero shows as "0". Magnitudes of 100000000 and more are "Huge!".
+// Decimal digits without leading zeros; zero shows as "0". Values of 100000000 and more are "Huge!", and
+// so are negative values of more digits than the nine the digit loop can give.
 void AudioEffect::intToText(int32_t value, char* text, int32_t maxLen) {
     int64_t v = value;
     const bool negative = v < 0;
     if (negative) v = -v;
-    if (v >= 100000000) {
+    if (value >= 100000000 || v >= 1000000000) {
         put(text, maxLen, HUGE_TEXT);
         return;
     }

@@ -22,6 +22,13 @@ __attribute__((constructor)) void markStartedUp() {
     startedUp = true;
 }
 
+// The start-up's progress, shared by every thread that calls the entry: the first caller does the work,
+// the others wait for it and take its result. Only compiler builtins touch these (atomic operations, the
+// pause instruction), since nothing imported can be called before the imports are in place.
+enum : int { NOT_STARTED, STARTING, READY, FAILED };
+int progress = NOT_STARTED;
+bool importsReady = false;  // from now on a waiting thread may give up its time slice
+
 typedef HMODULE(WINAPI* LoadLibraryFn)(LPCSTR);
 typedef FARPROC(WINAPI* GetProcAddressFn)(HMODULE, LPCSTR);
 typedef BOOL(WINAPI* VirtualProtectFn)(LPVOID, SIZE_T, DWORD, PDWORD);
@@ -153,12 +160,44 @@ void runConstructors() {
     for (uintptr_t i = count; i >= 1; i--) __CTOR_LIST__[i]();
 }
 
+bool startUp() {
+    if (!startedUp) {
+        if (!resolveImports()) return false;
+        __atomic_store_n(&importsReady, true, __ATOMIC_RELEASE);
+        _pei386_runtime_relocator();
+        runConstructors();
+    }
+    return startedUp;
+}
+
+// Out of line: the compiler takes an imported function's address for a constant and would otherwise load
+// it before the loop below, that is before it is resolved.
+__attribute__((noinline)) void letOthersRun() {
+    SwitchToThread();
+}
+
+// Until the imports are resolved a waiting thread spins; then it lets the starting thread run.
+void waitForStartUp() {
+    while (__atomic_load_n(&progress, __ATOMIC_ACQUIRE) == STARTING) {
+        if (__atomic_load_n(&importsReady, __ATOMIC_ACQUIRE))
+            letOthersRun();
+        else
+            __builtin_ia32_pause();
+    }
+}
+
 }  // namespace
 
 bool KW_selfstart() {
-    if (startedUp) return true;
-    if (!atLinkedBase() || !resolveImports()) return false;
-    _pei386_runtime_relocator();
-    runConstructors();
-    return startedUp;
+    // Away from the base it was linked for, every absolute address in the image is wrong, those of its own
+    // variables included: touch none of them.
+    if (!atLinkedBase()) return false;
+    int expected = NOT_STARTED;
+    if (__atomic_compare_exchange_n(&progress, &expected, STARTING, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+        const bool ready = startUp();
+        __atomic_store_n(&progress, ready ? READY : FAILED, __ATOMIC_RELEASE);
+        return ready;
+    }
+    waitForStartUp();
+    return __atomic_load_n(&progress, __ATOMIC_ACQUIRE) == READY;
 }

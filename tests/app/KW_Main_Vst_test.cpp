@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -45,14 +46,41 @@ struct ConversionCase {
 
 TEST_F(PluginTest, InputIsLimitedThenConverted) {
     const int32_t one = KW_Buffer::UNITY;
-    const ConversionCase cases[] = {{1.5f, one},           {-1.5f, -one},          {NAN, -one},
-                                    {0.5f, 536870912},     {INFINITY, one},        {-INFINITY, -one},
-                                    {1e-10f, 0},           {-0.25f, -268435456}};
+    // Positive input stops one step below full scale (see the next test).
+    const ConversionCase cases[] = {{1.5f, one - 1},       {-1.5f, -one},          {NAN, -one},
+                                    {0.5f, 536870912},     {INFINITY, one - 1},    {-INFINITY, -one},
+                                    {1e-10f, 0},           {-0.25f, -268435456},   {1.0f, one - 1},
+                                    {-1.0f, -one},         {0.99999994f, 1073741760}};
     for (const ConversionCase& c : cases) {
         Block b(1);
         b.in[0] = c.in;
         b.run(*fx, 1);
         EXPECT_EQ(c.fixed, app().input()->samples()[0]) << c.in;
+    }
+}
+
+// Input that swings from full scale to minus full scale (a square at 0 dBFS, clipped audio) is filtered
+// like any other: once it stops, the output dies away. (Fed at exactly full scale, the band-pass's
+// difference of inputs two samples apart reached 2^31 and wrapped, and the filter went on oscillating
+// at up to twice full scale for good.)
+TEST_F(PluginTest, AFullScaleSquareLeavesNoOscillationBehind) {
+    struct SquareCase {
+        float rate, frequency;
+        int32_t period;
+    };
+    const SquareCase cases[] = {{44100, 0.0f, 16}, {44100, 0.14829659f, 4}, {48000, 0.14829659f, 8},
+                                {96000, 0.5f, 64}, {384000, 1.0f, 8}};
+    for (const SquareCase& c : cases) {
+        fx->setSampleRate(c.rate);
+        fx->setParameter(1, c.frequency);
+        fx->open();
+        Block b(4096);
+        for (int32_t i = 0; i < 4096; i++) b.in[size_t(i)] = i % c.period < c.period / 2 ? 1.0f : -1.0f;
+        b.run(*fx, 4096);
+        std::fill(b.in.begin(), b.in.end(), 0.0f);
+        for (int32_t done = 0; done < int32_t(c.rate); done += 4096) b.run(*fx, 4096);
+        const auto [low, high] = std::minmax_element(b.left.begin(), b.left.begin() + 4096);
+        EXPECT_LT(*high - *low, 1e-4f) << c.rate << " Hz, period " << c.period;
     }
 }
 
@@ -64,6 +92,46 @@ TEST_F(PluginTest, UnfilteredOutputIsTheInputOnBothChannels) {
     for (int i = 512; i < 2048; i++) {
         ASSERT_NEAR(b.in[size_t(i)], b.left[size_t(i)], 1e-8f) << i;
         ASSERT_EQ(b.left[size_t(i)], b.right[size_t(i)]) << i;
+    }
+}
+
+// A call the effect cannot filter (an input or an output missing) still writes every output the host
+// passed: silence, never what its buffers held before.
+TEST_F(PluginTest, AMissingInputOrOutputGivesSilenceInTheOutputsThatExist) {
+    struct Missing {
+        bool inputs, input, left, right;
+    };
+    const Missing cases[] = {{true, false, false, false},
+                             {false, true, false, false},
+                             {false, false, false, true},
+                             {false, false, true, false},
+                             {false, true, false, true}};
+    for (const Missing& c : cases) {
+        Block b(64);
+        for (float& x : b.in) x = 0.5f;
+        float* inputs[] = {c.input ? nullptr : b.in.data()};
+        float* outputs[] = {c.left ? nullptr : b.left.data(), c.right ? nullptr : b.right.data()};
+        fx->processReplacing(c.inputs ? nullptr : inputs, outputs, 64);
+        for (const std::vector<float>* channel : {&b.left, &b.right}) {
+            const bool passed = (channel == &b.left ? outputs[0] : outputs[1]) != nullptr;
+            for (size_t i = 0; i < 64; i++) ASSERT_EQ(passed ? 0.0f : 7.0f, (*channel)[i]) << i;
+            EXPECT_EQ(7.0f, (*channel)[64]);  // nothing past the block
+        }
+    }
+    Block b(8);
+    float* inputs[] = {b.in.data()};
+    fx->processReplacing(inputs, nullptr, 8);  // no outputs at all: nothing to write
+    fx->processReplacing(nullptr, nullptr, -5);
+}
+
+// The filter keeps no state block: a host that asks anyway is told 0 bytes and given no data.
+TEST_F(PluginTest, AChunkIsNoneAndHasNoSize) {
+    void* data = &data;
+    AEffect* e = fx->getAeffect();
+    for (int32_t preset : {0, 1}) {
+        EXPECT_EQ(0, e->dispatcher(e, effGetChunk, preset, 0, &data, 0.0f));
+        EXPECT_EQ(nullptr, data);
+        data = &data;
     }
 }
 
@@ -176,6 +244,38 @@ TEST_F(PluginTest, ParameterChangesWhileProcessing) {
     editor.join();
     EXPECT_TRUE(sound.load());
     EXPECT_GE(blocks.load(), 200);
+}
+
+// Hosts create instances on several threads at once: each must get a graph of its own, which filters
+// as an instance built alone does.
+TEST(PluginInstances, InstancesBuiltOnSeveralThreadsAtOnceEachFilter) {
+    const int32_t frames = 1200;
+    auto filtered = [frames](KW_Main_Vst& fx) {
+        fx.setSampleRate(44100.0f);
+        Block b(frames);
+        for (int32_t i = 0; i < frames; i++) b.in[size_t(i)] = float(std::sin(i * 0.2) * 0.7);
+        b.run(fx, frames);
+        b.left.resize(size_t(frames));
+        return b.left;
+    };
+    KW_Main_Vst alone(nullptr);
+    const std::vector<float> wanted = filtered(alone);
+    const int threads = 8, each = 64;
+    std::atomic<int> ready{0}, differing{0};
+    std::vector<std::thread> builders;
+    for (int t = 0; t < threads; t++)
+        builders.emplace_back([&] {
+            ready++;
+            while (ready < threads) std::this_thread::yield();
+            for (int n = 0; n < each; n++) {
+                std::vector<std::unique_ptr<KW_Main_Vst>> built;
+                for (int k = 0; k < 3; k++) built.push_back(std::make_unique<KW_Main_Vst>(nullptr));
+                for (auto& fx : built)
+                    if (filtered(*fx) != wanted) differing++;
+            }
+        });
+    for (std::thread& b : builders) b.join();
+    EXPECT_EQ(0, differing.load()) << "of " << threads * each * 3 << " instances";
 }
 
 TEST_F(PluginTest, EditorSharesOneRectangleAndAttachesOnOpen) {

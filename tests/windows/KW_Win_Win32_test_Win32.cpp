@@ -110,6 +110,27 @@ TEST(PlatformWindow, DraggingTheKnobTurnsItOneFramePerPixel) {
     EXPECT_EQ(132 - 88 + 5, e.knob->frame);
 }
 
+// Another window takes the pointer in mid-drag (a host's dialog, a window of another program): the drag
+// ends there, and later moves over the editor, with no button held, turn nothing.
+TEST(PlatformWindow, LosingThePointerInMidDragEndsTheDrag) {
+    Editor e;
+    KW_command("KW_Wid_Knob %o -val %f", e.knob, 5010.0);
+    e.pointer(WM_MOUSEMOVE, 98, 158);
+    e.pointer(WM_LBUTTONDOWN, 98, 158);
+    ASSERT_EQ(e.knob, e.win.captured);
+    e.pointer(WM_MOUSEMOVE, 103, 158);
+    ASSERT_EQ(132 + 5, e.knob->frame);
+    HWND other = Editor::makeParent(300);
+    SetCapture(other);
+    e.pump();
+    EXPECT_EQ(nullptr, e.win.captured);
+    ReleaseCapture();
+    e.pointer(WM_MOUSEMOVE, 118, 150);
+    EXPECT_EQ(132 + 5, e.knob->frame);
+    EXPECT_EQ(e.knob, e.win.hovered);  // the pointer is simply over the knob again
+    DestroyWindow(other);
+}
+
 TEST(PlatformWindow, PressingTheButtonTogglesItAndPicturesTakeNoPress) {
     Editor e;
     e.pointer(WM_MOUSEMOVE, 5, 5);

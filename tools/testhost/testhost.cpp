@@ -1,19 +1,23 @@
 // A small plug-in host: loads the product with LoadLibrary (as hosts do, so none of its start-up runs),
 // calls its entry with our callback and drives the record through every road a host takes, the editor
 // in a real window included. Exit status 0 when every check held.
-//   testhost KIRN.exe [--as-dll] [--render FILE | --against FILE]
-//     --as-dll          load a copy named KIRN-copy.dll instead
-//     --render FILE     write the output of the fixed processing programme to FILE
-//     --against FILE    compare that output with FILE (written by another build), bit for bit
+//   testhost KIRN.exe [--as-dll] [--render FILE | --against FILE | --entry-threads N]
+//     --as-dll            load a copy named KIRN-copy.dll instead (for any NAME.exe, NAME-copy.dll)
+//     --render FILE       write the output of the fixed processing programme to FILE
+//     --against FILE      compare that output with FILE (written by another build), bit for bit
+//     --entry-threads N   only this: the entry's first call made by N threads at once (see Startup.h)
 #include <windows.h>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "Check.h"
 #include "Editor.h"
+#include "Load.h"
 #include "Plugin.h"
 #include "Render.h"
 #include "Response.h"
+#include "Startup.h"
 #include "Switching.h"
 
 namespace {
@@ -35,25 +39,7 @@ VstIntPtr KW_CDECL hostCallback(AEffect*, int32_t opcode, int32_t index, VstIntP
     }
 }
 
-VstPluginEntry entryNamed(HMODULE module, const char* name) {
-    return reinterpret_cast<VstPluginEntry>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-bool load(Plugin& plugin, const char* path, bool asDll) {
-    std::string name = path;
-    if (asDll) {
-        name = name.substr(0, name.find_last_of("/\\") + 1) + "KIRN-copy.dll";
-        CHECK(CopyFileA(path, name.c_str(), FALSE));
-    }
-    plugin.module = LoadLibraryA(name.c_str());
-    CHECK(plugin.module != nullptr);
-    if (!plugin.module) return false;
-    VstPluginEntry entry = entryNamed(plugin.module, "VSTPluginMain");
-    for (const char* alias : {"main", "MAIN"})
-        CHECK(entryNamed(plugin.module, alias) == entry);
-    CHECK(GetProcAddress(plugin.module, "_MAIN") != nullptr);
-    CHECK(entry != nullptr);
-    if (!entry) return false;
+bool load(Plugin& plugin, VstPluginEntry entry) {
     plugin.effect = entry(hostCallback);
     CHECK(plugin.effect != nullptr);
     return plugin.effect != nullptr;
@@ -160,6 +146,7 @@ void measureSpeed(Plugin& p) {
 int main(int argc, char** argv) {
     bool asDll = false, understood = argc >= 2;
     const char *renderTo = nullptr, *against = nullptr;
+    int entryThreads = 0;
     for (int i = 2; i < argc; i++) {
         const std::string arg = argv[i];
         if (arg == "--as-dll")
@@ -168,15 +155,25 @@ int main(int argc, char** argv) {
             renderTo = argv[++i];
         else if (arg == "--against" && i + 1 < argc)
             against = argv[++i];
+        else if (arg == "--entry-threads" && i + 1 < argc)
+            understood = (entryThreads = std::atoi(argv[++i])) > 0 && understood;
         else
             understood = false;
     }
     if (!understood) {
-        std::printf("usage: testhost KIRN.exe [--as-dll] [--render FILE | --against FILE]\n");
+        std::printf("usage: testhost KIRN.exe [--as-dll] [--render FILE | --against FILE | --entry-threads N]\n");
         return 2;
     }
+    SetUnhandledExceptionFilter(reportCrash);
     Plugin p;
-    if (!load(p, argv[1], asDll)) return 1;
+    const VstPluginEntry entry = openPlugin(p, argv[1], asDll);
+    if (!entry) return 1;
+    if (entryThreads) {
+        checkEntryThreads(p.module, entry, entryThreads);
+        std::printf("%d failure(s)\n", failures);
+        return failures ? 1 : 0;
+    }
+    if (!load(p, entry)) return 1;
     checkRecord(p);
     p.call(effOpen);
     p.call(effSetBlockSize, 0, 512);

@@ -119,6 +119,10 @@ LRESULT KW_Win_Win32::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         ReleaseCapture();
         pointerUp();
         return 0;
+    case WM_CAPTURECHANGED:
+        // Another window took the pointer, or ours was released: a drag in progress ends here.
+        if (reinterpret_cast<HWND>(lp) != handle) pointerUp();
+        return 0;
     case WM_MOUSELEAVE:
         // The next move asks for the next report.
         leaveArmed = false;

@@ -2,6 +2,7 @@
 // paint lock and turns the platform's paint and pointer messages into the window's operations.
 #pragma once
 #include <windows.h>
+#include "core/KW_export.h"
 #include "windows/KW_Win.h"
 
 class KW_Win_Win32 : public KW_Win {
@@ -11,11 +12,12 @@ public:
     bool leaveArmed = false;  // a leave report has been asked for since the pointer last left
     HANDLE paintLock;
 
-    KW_Win_Win32(int32_t width, int32_t height);
-    ~KW_Win_Win32() override;
+    // The constructor, the destructor and hwnd are entries the executable exports.
+    KW_EXPORT KW_Win_Win32(int32_t width, int32_t height);
+    KW_EXPORT ~KW_Win_Win32() override;
 
     // Creates, replaces (another parent) or removes (none) the child window; answers the parent in force.
-    HWND hwnd(HWND parent);
+    KW_EXPORT HWND hwnd(HWND parent);
 
     // Composes the rectangle and copies it to the child window now; nothing without a child window.
     void paintRect(const KW_Rect& r) override;
