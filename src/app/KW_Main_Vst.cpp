@@ -72,16 +72,16 @@ void KW_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t fram
     // Full scale 1.0 to the buffers' unity and back; 2^30 and 2^-30 are exact in both types.
     constexpr float TO_FIXED = float(KW_Buffer::UNITY);
     constexpr double TO_FLOAT = 1.0 / KW_Buffer::UNITY;
-    // Input reaches up to one step below full scale (the buffers' own limit): a swing from full scale
-    // to minus full scale within two samples would make the band-pass's difference of inputs 2^31, which
-    // its 32 bits wrap, and the filter would go on oscillating at full scale for good.
-    constexpr int32_t HIGHEST = KW_Buffer::UNITY - 1;
     for (int32_t pos = 0; pos < frames;) {
         const int32_t n = std::min(frames - pos, application.blockLength);
         int32_t* x = in->samples();
         for (int32_t i = 0; i < n; i++) {
-            const float s = source[pos + i];
-            x[i] = s >= 1.0f ? HIGHEST : s >= -1.0f ? int32_t(s * TO_FIXED) : -KW_Buffer::UNITY;
+            float s = source[pos + i];
+            if (s > 1.0f)
+                s = 1.0f;
+            else if (!(s >= -1.0f))
+                s = -1.0f;
+            x[i] = int32_t(s * TO_FIXED);
         }
         KW_Soundpipe::m_bl(*pipe, KW_value::integer(n));
         pipe->process();

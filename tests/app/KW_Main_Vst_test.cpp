@@ -46,10 +46,9 @@ struct ConversionCase {
 
 TEST_F(PluginTest, InputIsLimitedThenConverted) {
     const int32_t one = KW_Buffer::UNITY;
-    // Positive input stops one step below full scale (see the next test).
-    const ConversionCase cases[] = {{1.5f, one - 1},       {-1.5f, -one},          {NAN, -one},
-                                    {0.5f, 536870912},     {INFINITY, one - 1},    {-INFINITY, -one},
-                                    {1e-10f, 0},           {-0.25f, -268435456},   {1.0f, one - 1},
+    const ConversionCase cases[] = {{1.5f, one},           {-1.5f, -one},          {NAN, -one},
+                                    {0.5f, 536870912},     {INFINITY, one},        {-INFINITY, -one},
+                                    {1e-10f, 0},           {-0.25f, -268435456},   {1.0f, one},
                                     {-1.0f, -one},         {0.99999994f, 1073741760}};
     for (const ConversionCase& c : cases) {
         Block b(1);
@@ -60,9 +59,8 @@ TEST_F(PluginTest, InputIsLimitedThenConverted) {
 }
 
 // Input that swings from full scale to minus full scale (a square at 0 dBFS, clipped audio) is filtered
-// like any other: once it stops, the output dies away. (Fed at exactly full scale, the band-pass's
-// difference of inputs two samples apart reached 2^31 and wrapped, and the filter went on oscillating
-// at up to twice full scale for good.)
+// like any other: once it stops, the output dies away. (The band-pass's difference of inputs two samples
+// apart reaches 2^31 there; wrapped to 32 bits, it left the filter oscillating at up to twice full scale.)
 TEST_F(PluginTest, AFullScaleSquareLeavesNoOscillationBehind) {
     struct SquareCase {
         float rate, frequency;

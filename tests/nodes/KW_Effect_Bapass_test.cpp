@@ -184,6 +184,10 @@ TEST_P(BapassEdges, StableAndBounded) {
     EXPECT_LE(std::llabs(last), quiet) << "a band-pass passes no DC";
     EXPECT_LT(b.run(settle, [&](int64_t) { return int32_t(-full); }, &last), full * 3 / 2) << "from +1 to -1";
     EXPECT_LE(std::llabs(last), quiet);
+    // A square at full scale: the inputs two samples apart differ by twice full scale, 2^31.
+    EXPECT_LT(b.run(settle, [&](int64_t t) { return int32_t(t % 4 < 2 ? full : -full); }), full * 3 / 2) << "square";
+    b.run(settle, [](int64_t) { return 0; }, &last);
+    EXPECT_LE(std::llabs(last), quiet) << "after a full-scale square, silence";
 
     b.node->reset();
     const double db = Sine_gain([&](const int32_t* in, int32_t* out, int32_t n) {

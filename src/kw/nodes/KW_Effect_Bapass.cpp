@@ -53,10 +53,13 @@ void KW_Effect_Bapass::processBlock() {
     const Io b = io();
     const Coefficients c = coefficients();
     // M(v, k) = floor(v k / 2^31), low 32 bits; k is unsigned for c0 and c1.
-    auto M = [](uint32_t v, int64_t k) { return uint32_t(uint64_t((int64_t(int32_t(v)) * k) >> 31)); };
-    // One output from the input and the inputs and outputs one and two samples back.
+    auto M = [](int64_t v, int64_t k) { return uint32_t(uint64_t((v * k) >> 31)); };
+    auto wide = [](uint32_t v) { return int64_t(int32_t(v)); };
+    // One output from the input and the inputs and outputs one and two samples back. The difference of
+    // the inputs is taken in 64 bits: from full scale to minus full scale it is 2^31, which 32 bits
+    // would wrap to -2^31, and the filter would ring on at up to twice full scale after the input ends.
     auto next = [&](uint32_t x, uint32_t xm2, uint32_t ym1, uint32_t ym2) {
-        return M(x - xm2, c.c2) - ym2 + M(ym2, c.c1) + 2 * ym1 - 2 * M(ym1, c.c0);
+        return M(wide(x) - wide(xm2), c.c2) - ym2 + M(wide(ym2), c.c1) + 2 * ym1 - 2 * M(wide(ym1), c.c0);
     };
     KW_Mode::with(mode(), [&](auto combine) {
         uint32_t s1 = x1, s2 = x2, r1 = y1, r2 = y2;
