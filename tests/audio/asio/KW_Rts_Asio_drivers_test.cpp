@@ -261,14 +261,30 @@ TEST_F(Asio, LongNamesShowCutAndSelectTheFirst) {
     streaming = nullptr;
 }
 
-TEST_F(Asio, AFailingInitIsReported) {
-    streaming = named("KW Test Init Fails");
-    ASSERT_NE(streaming, nullptr);
-    ReportCatcher catcher;
-    EXPECT_EQ(streaming->init(), KW_ERROR_AUDIO);
-    expectReport(catcher, "ASIOInit", 185, "KW_Rts_Asio::init");
-    EXPECT_EQ(streaming->modes.count, 0);
-    EXPECT_EQ(streaming->inputs.count, 0);
+// A driver that loads but fails on the way through init is reported and released at once, so that it
+// holds no hardware until another driver is selected; another driver works after it.
+TEST_F(Asio, AFailingInitIsReportedAndReleasesTheDriver) {
+    const struct {
+        const char* driver;
+        const char* call;
+        int line;
+    } cases[] = {{"KW Test Init Fails", "ASIOInit", 185}, {"KW Test Huge Buffer", "ASIOGetBufferSize", 197}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        KW_Rts_Asio* s = named(c.driver);
+        ASSERT_NE(s, nullptr);
+        const int inits = stats->inits;
+        ReportCatcher catcher;
+        EXPECT_EQ(s->init(), KW_ERROR_AUDIO);
+        expectReport(catcher, c.call, c.line, "KW_Rts_Asio::init");
+        EXPECT_EQ(stats->inits, inits + 1) << "the driver was loaded and asked to initialise";
+        EXPECT_EQ(stats->alive, 0) << "the failed driver is released";
+        EXPECT_EQ(s->modes.count, 0);
+        EXPECT_EQ(s->inputs.count, 0);
+    }
+    KW_Rts_Asio* after = select("KW Test Stereo");
+    ASSERT_NE(after, nullptr);
+    stream(items<KW_Rts::Mode>(after->modes)[0]);
 }
 
 // A driver that cannot be made leaves the one loaded before it loaded again; a name of no entry changes nothing.
@@ -343,15 +359,6 @@ TEST_F(Asio, ADriverThatWillNotStartIsReported) {
     EXPECT_EQ(s->outputs.count, 0);
     EXPECT_EQ(s->free(), KW_OK) << "nothing to stop";
     EXPECT_EQ(stats->stops, stops);
-}
-
-TEST_F(Asio, AnUnusableBufferSizeIsReported) {
-    streaming = named("KW Test Huge Buffer");
-    ASSERT_NE(streaming, nullptr);
-    ReportCatcher catcher;
-    EXPECT_EQ(streaming->init(), KW_ERROR_AUDIO);
-    expectReport(catcher, "ASIOGetBufferSize", 197, "KW_Rts_Asio::init");
-    EXPECT_EQ(streaming->modes.count, 0);
 }
 
 // A driver that only uses the switch with time information reaches the callback all the same.
