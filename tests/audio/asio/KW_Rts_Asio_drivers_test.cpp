@@ -28,6 +28,8 @@ public:
         file = file.substr(0, file.find_last_of("\\/") + 1) + "kw_test_asio_driver.dll";
         server = LoadLibraryA(file.c_str());
         ASSERT_NE(server, nullptr) << file;
+        // The folder the expandable server path names through its variable.
+        SetEnvironmentVariableA(TestAsioConfig::EXPANDED_DIR, file.substr(0, file.find_last_of("\\/")).c_str());
         call("DllUnregisterServer");  // whatever an earlier run may have left
         ASSERT_EQ(call("DllRegisterServer"), S_OK);
         stats = entry<TestAsioStatsFunction>("testAsioStats")();
@@ -150,7 +152,8 @@ TEST_F(Asio, ListsEveryEntryWithAClassAndAServerFile) {
     std::sort(names.begin(), names.end());
     const std::vector<std::string> expected = {
         "KW Test Bad Answers", "KW Test Big Endian", "KW Test Cannot Create", "KW Test Driver With A Long N...",
-        "KW Test Driver With A Long N...", "KW Test Eight", "KW Test Huge Buffer", "KW Test Init Fails",
+        "KW Test Driver With A Long N...", "KW Test Eight", "KW Test Expanded Path", "KW Test Huge Buffer",
+        "KW Test Init Fails",
         "KW Test Null Buffers", "KW Test Only 44k", "KW Test Sixteen", "KW Test Start Fails", "KW Test Stereo",
         "KW Test Time Info"};
     EXPECT_EQ(names, expected);
@@ -195,6 +198,33 @@ TEST_F(Asio, StreamsFloatStereoThroughTheCallback) {
     EXPECT_EQ(callbacks, after) << "no block after free";
     stream(items<KW_Rts::Mode>(s->modes)[0]);  // another mode after free
     EXPECT_EQ(stats->lastRate, 48000);
+}
+
+// A server file named by an expandable text is found through its variable: listed and streaming with it,
+// not listed by a scan without it (the unexpanded path names no file).
+TEST_F(Asio, AServerPathWithVariablesIsExpanded) {
+    const char* const name = "KW Test Expanded Path";
+    auto lists = [&](const AsioDriverList& list) {
+        char entry[32];
+        for (int id = 0; id < list.getNumDevices(); ++id)
+            if (list.entryName(id, entry, sizeof entry) == 0 && std::string(entry) == name) return true;
+        return false;
+    };
+    ASSERT_NE(asioDrivers, nullptr);
+    EXPECT_TRUE(lists(*asioDrivers));
+    char dir[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableA(TestAsioConfig::EXPANDED_DIR, dir, sizeof dir), 0u);
+    SetEnvironmentVariableA(TestAsioConfig::EXPANDED_DIR, nullptr);
+    {
+        AsioDriverList without;
+        EXPECT_FALSE(lists(without));
+        EXPECT_EQ(without.getNumDevices(), asioDrivers->getNumDevices() - 1);
+    }
+    SetEnvironmentVariableA(TestAsioConfig::EXPANDED_DIR, dir);
+
+    KW_Rts_Asio* s = select(name);
+    ASSERT_NE(s, nullptr);
+    stream(items<KW_Rts::Mode>(s->modes)[0]);
 }
 
 // More than 16 channels: 16 of each are used; all of type 18 give 32-bit integer channels.
