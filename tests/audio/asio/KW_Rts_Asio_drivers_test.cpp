@@ -1,5 +1,5 @@
 // The ASIO streams and driver discovery against the test drivers, registered in the prefix for the
-// length of this program as an installer would (through the server's own registration entry).
+// length of this program.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -11,47 +11,13 @@
 #include "audio/KW_Rts_Asio.h"
 #include "audio/asio/AsioCalls.h"
 #include "audio/asio/AsioDrivers.h"
-#include "audio/driver/TestAsioConfig.h"
-#include "audio/driver/TestAsioStats.h"
+#include "audio/driver/TestAsioDrivers_fixture.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-TestAsioStats* stats = nullptr;
-
-class DriverRegistration : public testing::Environment {
-public:
-    void SetUp() override {
-        char path[MAX_PATH];
-        GetModuleFileNameA(nullptr, path, sizeof path);
-        std::string file(path);
-        file = file.substr(0, file.find_last_of("\\/") + 1) + "kw_test_asio_driver.dll";
-        server = LoadLibraryA(file.c_str());
-        ASSERT_NE(server, nullptr) << file;
-        // The folder the expandable server path names through its variable.
-        SetEnvironmentVariableA(TestAsioConfig::EXPANDED_DIR, file.substr(0, file.find_last_of("\\/")).c_str());
-        call("DllUnregisterServer");  // whatever an earlier run may have left
-        ASSERT_EQ(call("DllRegisterServer"), S_OK);
-        stats = entry<TestAsioStatsFunction>("testAsioStats")();
-    }
-    void TearDown() override {
-        if (!server) return;
-        call("DllUnregisterServer");
-        FreeLibrary(server);
-    }
-
-private:
-    HMODULE server = nullptr;
-    template <class F>
-    F entry(const char* name) {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(server, name)));
-    }
-    HRESULT call(const char* name) {
-        auto f = entry<HRESULT(STDAPICALLTYPE*)()>(name);
-        return f ? f() : E_FAIL;
-    }
-};
-const testing::Environment* registration = testing::AddGlobalTestEnvironment(new DriverRegistration);
+const testing::Environment* registration = testing::AddGlobalTestEnvironment(new TestAsioDrivers);
+TestAsioStats*& stats = TestAsioDrivers::stats;
 
 // The host's work: every input through a float work buffer into the output of the same number.
 KW_Rts_Asio* streaming = nullptr;
@@ -155,7 +121,7 @@ TEST_F(Asio, ListsEveryEntryWithAClassAndAServerFile) {
         "KW Test Driver With A Long N...", "KW Test Eight", "KW Test Expanded Path", "KW Test Huge Buffer",
         "KW Test Init Fails",
         "KW Test Null Buffers", "KW Test Only 44k", "KW Test Sixteen", "KW Test Start Fails", "KW Test Stereo",
-        "KW Test Time Info"};
+        "KW Test Stop Fails", "KW Test Time Info"};
     EXPECT_EQ(names, expected);
     ASSERT_NE(asioDrivers, nullptr);
     ASSERT_EQ(asioDrivers->getNumDevices(), int(expected.size()));
@@ -389,6 +355,24 @@ TEST_F(Asio, ADriverThatWillNotStartIsReported) {
     EXPECT_EQ(s->outputs.count, 0);
     EXPECT_EQ(s->free(), KW_OK) << "nothing to stop";
     EXPECT_EQ(stats->stops, stops);
+}
+
+// A driver that will not stop is reported; the stream has left its mode all the same, and exit lets the
+// driver go.
+TEST_F(Asio, ADriverThatWillNotStopIsReported) {
+    KW_Rts_Asio* s = select("KW Test Stop Fails");
+    ASSERT_NE(s, nullptr);
+    stream(items<KW_Rts::Mode>(s->modes)[0]);
+    {
+        ReportCatcher catcher;
+        EXPECT_EQ(s->free(), KW_ERROR_AUDIO);
+        expectReport(catcher, "ASIOStop", 309, "KW_Rts_Asio::free");
+    }
+    EXPECT_EQ(s->active.load(), nullptr);
+    EXPECT_EQ(s->outputs.count, 0);
+    EXPECT_EQ(s->exit(), KW_OK);
+    EXPECT_EQ(stats->alive, 0);
+    streaming = nullptr;
 }
 
 // A driver that only uses the switch with time information reaches the callback all the same.
