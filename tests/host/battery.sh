@@ -10,7 +10,8 @@
 #   command that does not get the host's lock within 1000 ms is dropped, and the menu then shows no
 #   change); commands that open or close no device are answered within 1000 ms themselves;
 # - the program holds no more after the measured round than before it, both times in the same state
-#   ("Windows", one instance on "Left"): handles within HANDLE_SLACK, committed memory within MEMORY_SLACK;
+#   ("Windows", one instance on "Left"): handles within HANDLE_SLACK, heap in use within HEAP_SLACK,
+#   committed memory within MEMORY_SLACK;
 # - it still filters the live input afterwards, an ASIO driver still streams, and closing the window ends
 #   the process within 10 s.
 #   battery.sh BENCH_DIR KIRN_EXE HOSTCTL_EXE DRIVER_DLL SIGNAL_TOOL
@@ -23,13 +24,15 @@ warmup=$(( seconds < 100 ? 10 : seconds / 10 ))
 # Handles: the process holds about 55 in the compared state, and one more per instance while it lives;
 # a handle leaked by a command the round repeats tens of times (a device, a thread, an event per driver
 # or mode switch, one per instance) shows as tens. Measured between two visits: no difference.
-# Memory: the heap keeps what it frees for reuse, so it stays at the most the program ever held (36
-# instances take 2.8 MB more than one, and 1.1 MB of that stays committed after they are deleted);
-# the warm-up reaches that, and then two visits to the same state differed by 4 to 200 KB in the runs
-# measured. 1 MB is five times that; a leak of 20 KB per driver or mode switch (about 50 in a round of
-# 35 s; a work block is 5 to 40 KB, a wave sample block up to 370 KB, an instance about 95 KB) exceeds
-# it, and the long level's ten times as many switches find leaks of a few KB.
-HANDLE_SLACK=4 MEMORY_SLACK=$((1024 * 1024))
+# Heap in use (the busy blocks of every heap, read from inside): two visits to the same state differed
+# by 1.0 to 1.6 KB in the runs measured; 32 KB is twenty times that, and a round of 35 s makes 30 to 70
+# driver and mode switches and as many instances come and go, so a leak of about 1 KB per switch or
+# instance fails it (a work block is 5 to 40 KB, an instance about 95 KB); the long level's ten times as
+# many find a few hundred bytes. Committed memory, the coarse check of all the rest (thread stacks,
+# mappings): the heap keeps what it frees, at the most the program ever held (36 instances take 2.8 MB,
+# of which 1.1 MB stays committed after they go), and the warm-up reaches that; two visits then
+# differed by 4 to 200 KB, so 1 MB.
+HANDLE_SLACK=4 HEAP_SLACK=$((32 * 1024)) MEMORY_SLACK=$((1024 * 1024))
 . "$bench/env" || exit 1
 work=$(mktemp -d "$bench/battery.XXXXXX")
 cp "$driver" "$work/" || exit 1
@@ -65,9 +68,12 @@ awk '$1 ~ /^(add|delete|instance|input)$/ { for (i = 1; i <= NF; i++) if ($i == 
 # What the program held before and after the measured round.
 read -r _ _ ws0 _ mem0 _ h0 < <(grep '^usage ' "$work/battery" | sed -n 1p)
 read -r _ _ ws1 _ mem1 _ h1 < <(grep '^usage ' "$work/battery" | sed -n 2p)
-echo "held before: handles $h0, committed $mem0 bytes, working set $ws0 bytes"
-echo "held after:  handles $h1, committed $mem1 bytes, working set $ws1 bytes"
+read -r _ _ heap0 _ < <(grep '^heap ' "$work/battery" | sed -n 1p)
+read -r _ _ heap1 _ < <(grep '^heap ' "$work/battery" | sed -n 2p)
+echo "held before: handles $h0, heap in use $heap0 bytes, committed $mem0 bytes, working set $ws0 bytes"
+echo "held after:  handles $h1, heap in use $heap1 bytes, committed $mem1 bytes, working set $ws1 bytes"
 [ $((h1 - h0)) -le $HANDLE_SLACK ] || { echo "FAIL: $((h1 - h0)) handles more"; fails=$((fails + 1)); }
+[ $((heap1 - heap0)) -le $HEAP_SLACK ] || { echo "FAIL: $((heap1 - heap0)) bytes more in use"; fails=$((fails + 1)); }
 [ $((mem1 - mem0)) -le $MEMORY_SLACK ] || { echo "FAIL: $((mem1 - mem0)) bytes more committed"; fails=$((fails + 1)); }
 
 # Still at work: the instance on "Left" filters its 200 Hz into both outputs (0.17 undisturbed; the bench's

@@ -14,7 +14,7 @@
 //   click X Y          presses and releases the left button at X, Y of the window's client area, through
 //                      the system's input queue as a pointer does
 //   usage              prints what the program's process holds: "usage workingset <bytes> committed <bytes>
-//                      handles <n>"
+//                      handles <n>", then what its heaps hold in use: "heap inuse <bytes> blocks <n> heaps <n>"
 //   battery SEED MS    for MS milliseconds, random commands of the menus (hostctl_battery.cpp)
 //   settle DRIVER      the driver of that name, one instance on the first input (hostctl_battery.cpp)
 //   sleep MS
@@ -137,7 +137,8 @@ long handleCount(DWORD pid) {
     return count;
 }
 
-// What the program's process holds now: its working set, its committed memory and its handles.
+// What the program's process holds now: its working set, its committed memory and its handles, and what
+// its heaps hold in use (read from inside).
 bool usage() {
     DWORD pid = 0;
     GetWindowThreadProcessId(mainWindow, &pid);
@@ -151,7 +152,7 @@ bool usage() {
         return std::fprintf(stderr, "hostctl: the usage of process %lu cannot be read\n", pid), false;
     std::printf("usage workingset %llu committed %llu handles %ld\n", (unsigned long long)memory.WorkingSetSize,
                 (unsigned long long)memory.PagefileUsage, handles);
-    return true;
+    return print(2);
 }
 
 void pointer(POINT at, DWORD flags) {

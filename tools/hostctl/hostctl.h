@@ -10,7 +10,7 @@ extern HWND mainWindow;
 const UINT ANSWER_MS = 30000;  // the longest a window may take to handle one message
 bool sendWithin(UINT message, WPARAM wp, LPARAM lp);
 // What the hook library writes from inside the program (what 0: the menu, 1: the test ASIO driver's
-// counts) into text; false when the window did not answer or nothing was written.
+// counts, 2: the heaps in use) into text; false when the window did not answer or nothing was written.
 bool query(LPARAM what, std::string& text);
 // An "ERROR" box now shown, or null; its message, lines joined by line feeds.
 HWND errorBox();
