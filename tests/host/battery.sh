@@ -25,14 +25,18 @@ warmup=$(( seconds < 100 ? 10 : seconds / 10 ))
 # a handle leaked by a command the round repeats tens of times (a device, a thread, an event per driver
 # or mode switch, one per instance) shows as tens. Measured between two visits: no difference.
 # Heap in use (the busy blocks of every heap, read from inside): two visits to the same state differed
-# by 1.0 to 1.6 KB in the runs measured; 32 KB is twenty times that, and a round of 35 s makes 30 to 70
-# driver and mode switches and as many instances come and go, so a leak of about 1 KB per switch or
-# instance fails it (a work block is 5 to 40 KB, an instance about 95 KB); the long level's ten times as
-# many find a few hundred bytes. Committed memory, the coarse check of all the rest (thread stacks,
+# by 1.0 to 1.6 KB in rounds of 35 s, and by 8 KB in one of 300 s. That is Wine's wave service: it keeps
+# about 16 bytes for every device opened and closed (measured with a program that does nothing else), so
+# about 300 bytes each time "Windows" is selected and its modes are probed; ASIO switches and the boxes
+# leave nothing. 32 KB, and 64 bytes more for every second of the round (twice what the wave service
+# adds), is twenty times the short rounds' difference; a round of 35 s makes 30 to 70 driver and mode
+# switches and as many instances come and go, so a leak of about 1 KB per switch or instance fails it
+# (a work block is 5 to 40 KB, an instance about 95 KB), the long level's ten times as many a few
+# hundred bytes. Committed memory, the coarse check of all the rest (thread stacks,
 # mappings): the heap keeps what it frees, at the most the program ever held (36 instances take 2.8 MB,
 # of which 1.1 MB stays committed after they go), and the warm-up reaches that; two visits then
 # differed by 4 to 200 KB, so 1 MB.
-HANDLE_SLACK=4 HEAP_SLACK=$((32 * 1024)) MEMORY_SLACK=$((1024 * 1024))
+HANDLE_SLACK=4 HEAP_SLACK=$((32 * 1024 + 64 * seconds)) MEMORY_SLACK=$((1024 * 1024))
 . "$bench/env" || exit 1
 work=$(mktemp -d "$bench/battery.XXXXXX")
 cp "$driver" "$work/" || exit 1
