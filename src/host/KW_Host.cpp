@@ -21,6 +21,16 @@ KW_Host::~KW_Host() {
 }
 
 int KW_Host::run(HINSTANCE instance) {
+    start(instance);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
+
+void KW_Host::start(HINSTANCE instance) {
     lock = CreateMutexA(nullptr, FALSE, nullptr);
     workChan.format = FLOAT32_FORMAT;
     KW_Rts_Asio::classInit(audioCallback);
@@ -37,12 +47,6 @@ int KW_Host::run(HINSTANCE instance) {
     fitToEditor();
     ShowWindow(mainWindow, SW_SHOW);
     KW_initall();
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
 }
 
 void KW_Host::command(int id) {

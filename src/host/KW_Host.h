@@ -7,6 +7,7 @@
 #include <cstdint>
 #include "KW_Host_Instance.h"
 #include "audio/KW_Rts.h"
+#include "core/KW_Seam.h"
 #include "core/KW_status.h"
 
 // The executable's own plug-in entry: the host loads its effect exactly as any other host would.
@@ -31,6 +32,8 @@ public:
     int run(HINSTANCE instance);
 
 private:
+    friend struct KW_Seam<KW_Host>;
+
     struct Input {
         KW_Rts::Chan* chan;
         int32_t users;  // instances connected to it
@@ -45,6 +48,10 @@ private:
 
     // What the window procedure and the audio callback reach; null while there is no host.
     static KW_Host* host;
+
+    // Everything before the message loop: the streams, the menus, the first driver, the windows and the
+    // first instance.
+    void start(HINSTANCE instance);
 
     // Runs the command of a menu identifier; 1 to 6 under the host lock, dropped when it stays held
     // for 1000 ms. A failure is reported once the lock is released.

@@ -15,14 +15,13 @@ KW_status KW_Host::selectDriver(int i) {
             if ((s = old->stop()) != KW_OK) return fail(232, "menu_driver", s);
             wasRunning = true;
         }
-        if (old->active.load()) {
-            if ((s = old->free()) != KW_OK) return fail(241, "menu_driver", s);
-            currentMode = -1;
-        }
+        if (old->active.load() && (s = old->free()) != KW_OK) return fail(241, "menu_driver", s);
         mark(ID_DRIVER + currentDriver, false);
         clear(modeMenu, modeCount);
         clear(inputMenu, inputCount);
         modeCount = 0;
+        // Its modes go with it, the current one too, even when an earlier free of that mode failed.
+        currentMode = -1;
         if ((s = old->exit()) != KW_OK) return fail(271, "menu_driver", s);
         currentDriver = -1;
         inputCount = 0;

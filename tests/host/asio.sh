@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The standalone program with the test ASIO drivers registered: they come first in "&Audio", "Windows"
-# last, and the first is selected. Selecting "KW Test Stereo" lists its modes and inputs, an instance
+# last, and the first is selected; the one whose server path is an expandable text is among them. Selecting "KW Test Stereo" lists its modes and inputs, an instance
 # connects to "In 1" and the driver streams; a driver whose init fails is reported with the host's line 280 and leaves no driver
 # marked, and a command given meanwhile is dropped; "Windows" can be selected afterwards; closing the window ends the process.
 #   asio.sh BENCH_DIR KIRN_EXE HOSTCTL_EXE DRIVER_DLL
@@ -15,6 +15,8 @@ trap '(cd "$work" && timeout 60 wine regsvr32 /s /u "$dll"); kill $kirn 2>/dev/n
 . "$(dirname "$0")/common.sh"
 id_of() { awk -v name="$2" '$4 " " $5 " " $6 == name || $4 == name { print $1; exit }' "$1"; }
 
+# The folder the expandable server path names, as a Windows path (Wine's drive Z: is the root).
+export KW_TEST_ASIO_DIR="Z:${work//\//\\}"
 (cd "$(dirname "$exe")" && exec timeout -k 5 90 wine "$exe") >/dev/null 2>&1 </dev/null &
 kirn=$!
 hostctl wait sleep 1500 menu >"$work/start"
@@ -22,6 +24,7 @@ hostctl wait sleep 1500 menu >"$work/start"
 awk '/^  -$/ { exit } /^  1/' "$work/start" >"$work/drivers"
 head -1 "$work/drivers" | grep -Eq "^  1000 1 0 KW Test " || { echo "FAIL: the first driver is no selected ASIO driver:"; cat "$work/start"; fails=$((fails + 1)); }
 tail -1 "$work/drivers" | grep -Eq ' Windows$' || { echo "FAIL: Windows is not last"; fails=$((fails + 1)); }
+expect "$work/drivers" ' KW Test Expanded Path$'
 stereo=$(id_of "$work/drivers" "KW Test Stereo") initfails=$(id_of "$work/drivers" "KW Test Init") windows=$(id_of "$work/drivers" Windows)
 
 hostctl wait cmd "$stereo" cmd 6000 sleep 500 menu asio sleep 1000 asio >"$work/stereo"

@@ -13,23 +13,28 @@
 //   nobox              no "ERROR" box is shown
 //   click X Y          presses and releases the left button at X, Y of the window's client area, through
 //                      the system's input queue as a pointer does
+//   usage              prints what the program's process holds: "usage workingset <bytes> committed <bytes>
+//                      handles <n>", then what its heaps hold in use: "heap inuse <bytes> blocks <n> heaps <n>"
+//   battery SEED MS    for MS milliseconds, random commands of the menus (hostctl_battery.cpp)
+//   settle DRIVER      the driver of that name, one instance on the first input (hostctl_battery.cpp)
 //   sleep MS
 //   close              asks the window to close and waits until the process has ended (10 s)
-#include <windows.h>
+#include "hostctl.h"
+#include <psapi.h>
+#include <winternl.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
 HWND mainWindow;
-const UINT ANSWER_MS = 30000;  // the longest a window may take to handle one message
 
-// Sends a message and waits for its handling, at most ANSWER_MS; false when the window did not answer.
 bool sendWithin(UINT message, WPARAM wp, LPARAM lp) {
     DWORD_PTR result;
     return SendMessageTimeoutA(mainWindow, message, wp, lp, SMTO_NORMAL, ANSWER_MS, &result) != 0;
 }
+
+namespace {
 
 BOOL CALLBACK printTopLevel(HWND w, LPARAM) {
     char cls[64] = {}, text[128] = {};
@@ -56,9 +61,35 @@ HWND findWithin(const char* cls, const char* title, int ms) {
     }
 }
 
+BOOL CALLBACK addText(HWND child, LPARAM l) {
+    char cls[32] = {}, text[512] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    GetWindowTextA(child, text, sizeof text);
+    if (_stricmp(cls, "Static") == 0 && *text) *reinterpret_cast<std::string*>(l) += std::string(text) + "\n";
+    return TRUE;
+}
+
+}  // namespace
+
+HWND errorBox() { return findWithin("#32770", "ERROR", 0); }
+
+std::string boxText(HWND box) {
+    std::string text, kept;
+    EnumChildWindows(box, addText, reinterpret_cast<LPARAM>(&text));
+    for (char c : text)
+        if (c != '\r') kept += c;
+    return kept;
+}
+
+bool dismiss(HWND box) {
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    for (int waited = 0; IsWindow(box) && waited < 5000; waited += 20) Sleep(20);
+    return !IsWindow(box);
+}
+
 // Menus live in the process that made them: the hook library reads them, or the test ASIO driver's
 // counts (what 1), from inside.
-bool query(LPARAM what) {
+bool query(LPARAM what, std::string& text) {
     HMODULE library = LoadLibraryA("hostctl_hook.dll");
     auto proc = library ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library, "hostctl_hook"))) : nullptr;
     DWORD thread = GetWindowThreadProcessId(mainWindow, nullptr);
@@ -73,20 +104,55 @@ bool query(LPARAM what) {
     GlobalDeleteAtom(name);
     FILE* in = std::fopen(path, "r");
     char line[256];
-    bool any = false;
-    while (in && std::fgets(line, sizeof line, in)) any = std::fputs(line, stdout) >= 0;
+    text.clear();
+    while (in && std::fgets(line, sizeof line, in)) text += line;
     if (in) std::fclose(in);
     DeleteFileA(path);
     if (!answered) std::fprintf(stderr, "hostctl: the window did not answer within %u ms\n", ANSWER_MS);
-    return answered && any;
+    return answered && !text.empty();
 }
 
-BOOL CALLBACK printText(HWND child, LPARAM) {
-    char cls[32] = {}, text[512] = {};
-    GetClassNameA(child, cls, sizeof cls);
-    GetWindowTextA(child, text, sizeof text);
-    if (_stricmp(cls, "Static") == 0 && *text) std::printf("%s\n", text);
-    return TRUE;
+namespace {
+
+bool print(LPARAM what) {
+    std::string text;
+    const bool got = query(what, text);
+    std::fputs(text.c_str(), stdout);
+    return got;
+}
+
+// The handles a process holds, counted in the system's list of every handle; -1 when it cannot be read.
+long handleCount(DWORD pid) {
+    std::string table(1 << 20, '\0');
+    ULONG needed = 0;
+    NTSTATUS r;
+    while ((r = NtQuerySystemInformation(SystemHandleInformation, table.data(), ULONG(table.size()), &needed)) ==
+               NTSTATUS(0xC0000004L) &&  // the table did not fit
+           table.size() < (1u << 28))
+        table.resize(std::max<size_t>(table.size() * 2, needed));
+    if (r != 0) return -1;
+    const auto* handles = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(table.data());
+    long count = 0;
+    for (ULONG i = 0; i < handles->Count; ++i) count += handles->Handle[i].OwnerPid == pid;
+    return count;
+}
+
+// What the program's process holds now: its working set, its committed memory and its handles, and what
+// its heaps hold in use (read from inside).
+bool usage() {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(mainWindow, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process) return std::fprintf(stderr, "hostctl: process %lu cannot be opened\n", pid), false;
+    PROCESS_MEMORY_COUNTERS memory = {};
+    const bool got = K32GetProcessMemoryInfo(process, &memory, sizeof memory);
+    CloseHandle(process);
+    const long handles = handleCount(pid);
+    if (!got || handles < 0)
+        return std::fprintf(stderr, "hostctl: the usage of process %lu cannot be read\n", pid), false;
+    std::printf("usage workingset %llu committed %llu handles %ld\n", (unsigned long long)memory.WorkingSetSize,
+                (unsigned long long)memory.PagefileUsage, handles);
+    return print(2);
 }
 
 void pointer(POINT at, DWORD flags) {
@@ -133,26 +199,29 @@ bool step(char**& arg, char** end) {
     }
     if (!std::strcmp(name, "sleep")) return Sleep(std::atoi(next())), true;
     if (!std::strcmp(name, "nobox")) {
-        HWND box = findWithin("#32770", "ERROR", 0);
+        HWND box = errorBox();
         if (!box) return true;
-        std::fprintf(stderr, "hostctl: an ERROR box is shown:\n");
-        EnumChildWindows(box, printText, 0);
+        std::fprintf(stderr, "hostctl: an ERROR box is shown:\n%s", boxText(box).c_str());
         return false;
     }
     if (!std::strcmp(name, "box")) {
         int boxes = 0;
         for (HWND box; (box = findWithin("#32770", "ERROR", boxes ? 1500 : 20000)) != nullptr; ++boxes) {
-            EnumChildWindows(box, printText, 0);
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-            for (int waited = 0; IsWindow(box) && waited < 5000; waited += 50) Sleep(50);
-            if (IsWindow(box)) return std::fprintf(stderr, "hostctl: an ERROR box stays after OK\n"), false;
+            std::fputs(boxText(box).c_str(), stdout);
+            if (!dismiss(box)) return std::fprintf(stderr, "hostctl: an ERROR box stays after OK\n"), false;
         }
         if (!boxes) std::fprintf(stderr, "hostctl: no ERROR box within 20 s\n");
         return boxes > 0;
     }
     if (!mainWindow) return std::fprintf(stderr, "hostctl: no window (wait first)\n"), false;
-    if (!std::strcmp(name, "menu")) return query(0);
-    if (!std::strcmp(name, "asio")) return query(1);
+    if (!std::strcmp(name, "menu")) return print(0);
+    if (!std::strcmp(name, "asio")) return print(1);
+    if (!std::strcmp(name, "usage")) return usage();
+    if (!std::strcmp(name, "settle")) return settle(next());
+    if (!std::strcmp(name, "battery")) {
+        const unsigned seed = unsigned(std::strtoul(next(), nullptr, 10));
+        return battery(seed, std::atoi(next()));
+    }
     if (!std::strcmp(name, "cmd") || !std::strcmp(name, "post")) {
         WPARAM id = MAKEWPARAM(std::strtol(next(), nullptr, 16), 0);
         if (*name == 'c') {

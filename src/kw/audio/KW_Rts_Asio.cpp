@@ -112,13 +112,14 @@ KW_Rts_Asio::Chan* KW_Rts_Asio::channel(int32_t number, bool input) {
 KW_status KW_Rts_Asio::init() {
     KW_Rts::init();
     // A driver that cannot be loaded is not initialised, not even the one loaded again in its place.
-    if (!loadAsioDriver(name) || ASIOInit(&driverInfo) != ASIO_OK) return report(INIT);
-    if (ASIOGetChannels(&inputCount, &outputCount) != ASIO_OK) return report(GET_CHANNELS);
+    if (!loadAsioDriver(name)) return report(INIT);
+    if (ASIOInit(&driverInfo) != ASIO_OK) return failInit(INIT);
+    if (ASIOGetChannels(&inputCount, &outputCount) != ASIO_OK) return failInit(GET_CHANNELS);
     inputCount = std::clamp(inputCount, 0, MAX_CHANNELS);
     outputCount = driverOutputs = std::clamp(outputCount, 0, MAX_CHANNELS);
     if (ASIOGetBufferSize(&minimumSize, &maximumSize, &preferredSize, &granularity) != ASIO_OK ||
         preferredSize < 1 || preferredSize > MAX_FRAMES)
-        return report(GET_BUFFER_SIZE);
+        return failInit(GET_BUFFER_SIZE);
     for (int rate : RATES)
         if (ASIOCanSampleRate(rate) == ASIO_OK) modes.add(&(new Mode(rate, 32, preferredSize, inputCount))->link);
     for (int32_t k = 0; k < inputCount; ++k)
@@ -134,6 +135,13 @@ KW_status KW_Rts_Asio::exit() {
     ASIOExit();
     if (current == this) current = nullptr;
     return KW_OK;
+}
+
+// A driver this stream loaded and that then failed is let go before the report: it may be holding the
+// hardware, and nothing else would release it until another driver is loaded.
+KW_status KW_Rts_Asio::failInit(Site site) {
+    exit();
+    return report(site);
 }
 
 // A failed mode is reported and leaves no mode and no outputs, so free, exit or another mode may follow.

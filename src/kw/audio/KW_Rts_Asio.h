@@ -46,6 +46,7 @@ private:
 
     enum Site { INIT, GET_CHANNELS, GET_BUFFER_SIZE, SET_SAMPLE_RATE, CREATE_BUFFERS, START, STOP };
     static KW_status report(Site site);
+    KW_status failInit(Site site);
     KW_status failMode(Site site);
     Chan* channel(int32_t number, bool input);
 

@@ -121,7 +121,12 @@ KW_status KW_Rts_Win32::fail(KW_status why) {
 }
 
 KW_status KW_Rts_Win32::mode(Mode* m) {
-    if (inDevice || outDevice) free();
+    // Devices that would not close are kept, and the mode refused with the reason: new ones opened over
+    // them would lose their handles and their sample block.
+    if (inDevice || outDevice) {
+        const KW_status freed = free();
+        if (freed != KW_OK) return freed;
+    }
     KW_Rts::mode(m);
     // Only what a device could take: 8 to 32-bit samples, one to four outputs, rates up to the highest
     // listed (the sound library behind some wave services aborts the process on higher ones).
@@ -224,12 +229,16 @@ void KW_Rts_Win32::play(int j) {
 KW_status KW_Rts_Win32::free() {
     // Nothing is open when no mode has started the devices.
     if (!inDevice && !outDevice) return KW_Rts::free();
-    drainMask = 0;
-    WaitForSingleObject(drain, 10000);
-    KW_Rts::free();
-    WaitForSingleObject(drain, 10000);
-    SetEvent(drain);
-    Sleep(100);
+    // The input buffers come home before the devices stop. Without a mode there is nothing to wait for:
+    // the free that failed after clearing it has collected them already.
+    if (active.load()) {
+        drainMask = 0;
+        WaitForSingleObject(drain, 10000);
+        KW_Rts::free();
+        WaitForSingleObject(drain, 10000);
+        SetEvent(drain);
+        Sleep(100);
+    }
     if (!retried([&] { return waveInStop(inDevice); })) return KW_ERROR_AUDIO_CANNOT_INPUT_STOP;
     if (!retried([&] { return waveOutReset(outDevice); })) return KW_ERROR_AUDIO_CANNOT_OUTPUT_RESET;
     if (!retried([&] { return waveInClose(inDevice); })) return KW_ERROR_AUDIO_CANNOT_INPUT_CLOSE;

@@ -1,5 +1,5 @@
 // The ASIO streams and driver discovery against the test drivers, registered in the prefix for the
-// length of this program as an installer would (through the server's own registration entry).
+// length of this program.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -11,45 +11,13 @@
 #include "audio/KW_Rts_Asio.h"
 #include "audio/asio/AsioCalls.h"
 #include "audio/asio/AsioDrivers.h"
-#include "audio/driver/TestAsioConfig.h"
-#include "audio/driver/TestAsioStats.h"
+#include "audio/driver/TestAsioDrivers_fixture.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-TestAsioStats* stats = nullptr;
-
-class DriverRegistration : public testing::Environment {
-public:
-    void SetUp() override {
-        char path[MAX_PATH];
-        GetModuleFileNameA(nullptr, path, sizeof path);
-        std::string file(path);
-        file = file.substr(0, file.find_last_of("\\/") + 1) + "kw_test_asio_driver.dll";
-        server = LoadLibraryA(file.c_str());
-        ASSERT_NE(server, nullptr) << file;
-        call("DllUnregisterServer");  // whatever an earlier run may have left
-        ASSERT_EQ(call("DllRegisterServer"), S_OK);
-        stats = entry<TestAsioStatsFunction>("testAsioStats")();
-    }
-    void TearDown() override {
-        if (!server) return;
-        call("DllUnregisterServer");
-        FreeLibrary(server);
-    }
-
-private:
-    HMODULE server = nullptr;
-    template <class F>
-    F entry(const char* name) {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(server, name)));
-    }
-    HRESULT call(const char* name) {
-        auto f = entry<HRESULT(STDAPICALLTYPE*)()>(name);
-        return f ? f() : E_FAIL;
-    }
-};
-const testing::Environment* registration = testing::AddGlobalTestEnvironment(new DriverRegistration);
+const testing::Environment* registration = testing::AddGlobalTestEnvironment(new TestAsioDrivers);
+TestAsioStats*& stats = TestAsioDrivers::stats;
 
 // The host's work: every input through a float work buffer into the output of the same number.
 KW_Rts_Asio* streaming = nullptr;
@@ -150,9 +118,10 @@ TEST_F(Asio, ListsEveryEntryWithAClassAndAServerFile) {
     std::sort(names.begin(), names.end());
     const std::vector<std::string> expected = {
         "KW Test Bad Answers", "KW Test Big Endian", "KW Test Cannot Create", "KW Test Driver With A Long N...",
-        "KW Test Driver With A Long N...", "KW Test Eight", "KW Test Huge Buffer", "KW Test Init Fails",
+        "KW Test Driver With A Long N...", "KW Test Eight", "KW Test Expanded Path", "KW Test Huge Buffer",
+        "KW Test Init Fails",
         "KW Test Null Buffers", "KW Test Only 44k", "KW Test Sixteen", "KW Test Start Fails", "KW Test Stereo",
-        "KW Test Time Info"};
+        "KW Test Stop Fails", "KW Test Time Info"};
     EXPECT_EQ(names, expected);
     ASSERT_NE(asioDrivers, nullptr);
     ASSERT_EQ(asioDrivers->getNumDevices(), int(expected.size()));
@@ -195,6 +164,33 @@ TEST_F(Asio, StreamsFloatStereoThroughTheCallback) {
     EXPECT_EQ(callbacks, after) << "no block after free";
     stream(items<KW_Rts::Mode>(s->modes)[0]);  // another mode after free
     EXPECT_EQ(stats->lastRate, 48000);
+}
+
+// A server file named by an expandable text is found through its variable: listed and streaming with it,
+// not listed by a scan without it (the unexpanded path names no file).
+TEST_F(Asio, AServerPathWithVariablesIsExpanded) {
+    const char* const name = "KW Test Expanded Path";
+    auto lists = [&](const AsioDriverList& list) {
+        char entry[32];
+        for (int id = 0; id < list.getNumDevices(); ++id)
+            if (list.entryName(id, entry, sizeof entry) == 0 && std::string(entry) == name) return true;
+        return false;
+    };
+    ASSERT_NE(asioDrivers, nullptr);
+    EXPECT_TRUE(lists(*asioDrivers));
+    char dir[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableA(TestAsioConfig::EXPANDED_DIR, dir, sizeof dir), 0u);
+    SetEnvironmentVariableA(TestAsioConfig::EXPANDED_DIR, nullptr);
+    {
+        AsioDriverList without;
+        EXPECT_FALSE(lists(without));
+        EXPECT_EQ(without.getNumDevices(), asioDrivers->getNumDevices() - 1);
+    }
+    SetEnvironmentVariableA(TestAsioConfig::EXPANDED_DIR, dir);
+
+    KW_Rts_Asio* s = select(name);
+    ASSERT_NE(s, nullptr);
+    stream(items<KW_Rts::Mode>(s->modes)[0]);
 }
 
 // More than 16 channels: 16 of each are used; all of type 18 give 32-bit integer channels.
@@ -261,14 +257,30 @@ TEST_F(Asio, LongNamesShowCutAndSelectTheFirst) {
     streaming = nullptr;
 }
 
-TEST_F(Asio, AFailingInitIsReported) {
-    streaming = named("KW Test Init Fails");
-    ASSERT_NE(streaming, nullptr);
-    ReportCatcher catcher;
-    EXPECT_EQ(streaming->init(), KW_ERROR_AUDIO);
-    expectReport(catcher, "ASIOInit", 185, "KW_Rts_Asio::init");
-    EXPECT_EQ(streaming->modes.count, 0);
-    EXPECT_EQ(streaming->inputs.count, 0);
+// A driver that loads but fails on the way through init is reported and released at once, so that it
+// holds no hardware until another driver is selected; another driver works after it.
+TEST_F(Asio, AFailingInitIsReportedAndReleasesTheDriver) {
+    const struct {
+        const char* driver;
+        const char* call;
+        int line;
+    } cases[] = {{"KW Test Init Fails", "ASIOInit", 185}, {"KW Test Huge Buffer", "ASIOGetBufferSize", 197}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        KW_Rts_Asio* s = named(c.driver);
+        ASSERT_NE(s, nullptr);
+        const int inits = stats->inits;
+        ReportCatcher catcher;
+        EXPECT_EQ(s->init(), KW_ERROR_AUDIO);
+        expectReport(catcher, c.call, c.line, "KW_Rts_Asio::init");
+        EXPECT_EQ(stats->inits, inits + 1) << "the driver was loaded and asked to initialise";
+        EXPECT_EQ(stats->alive, 0) << "the failed driver is released";
+        EXPECT_EQ(s->modes.count, 0);
+        EXPECT_EQ(s->inputs.count, 0);
+    }
+    KW_Rts_Asio* after = select("KW Test Stereo");
+    ASSERT_NE(after, nullptr);
+    stream(items<KW_Rts::Mode>(after->modes)[0]);
 }
 
 // A driver that cannot be made leaves the one loaded before it loaded again; a name of no entry changes nothing.
@@ -345,13 +357,22 @@ TEST_F(Asio, ADriverThatWillNotStartIsReported) {
     EXPECT_EQ(stats->stops, stops);
 }
 
-TEST_F(Asio, AnUnusableBufferSizeIsReported) {
-    streaming = named("KW Test Huge Buffer");
-    ASSERT_NE(streaming, nullptr);
-    ReportCatcher catcher;
-    EXPECT_EQ(streaming->init(), KW_ERROR_AUDIO);
-    expectReport(catcher, "ASIOGetBufferSize", 197, "KW_Rts_Asio::init");
-    EXPECT_EQ(streaming->modes.count, 0);
+// A driver that will not stop is reported; the stream has left its mode all the same, and exit lets the
+// driver go.
+TEST_F(Asio, ADriverThatWillNotStopIsReported) {
+    KW_Rts_Asio* s = select("KW Test Stop Fails");
+    ASSERT_NE(s, nullptr);
+    stream(items<KW_Rts::Mode>(s->modes)[0]);
+    {
+        ReportCatcher catcher;
+        EXPECT_EQ(s->free(), KW_ERROR_AUDIO);
+        expectReport(catcher, "ASIOStop", 309, "KW_Rts_Asio::free");
+    }
+    EXPECT_EQ(s->active.load(), nullptr);
+    EXPECT_EQ(s->outputs.count, 0);
+    EXPECT_EQ(s->exit(), KW_OK);
+    EXPECT_EQ(stats->alive, 0);
+    streaming = nullptr;
 }
 
 // A driver that only uses the switch with time information reaches the callback all the same.

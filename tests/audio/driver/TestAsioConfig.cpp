@@ -32,6 +32,10 @@ const TestAsioConfig TEST_ASIO_DRIVERS[] = {
      1 << 30, 0},
     {"KW Test Start Fails", "{4B57A5D0-7E57-4A51-8000-00000000000F}", "KW Test Start Fails", 2, 2, 20, 25, {48000},
      256, C::FAIL_START},
+    {"KW Test Expanded Path", "{4B57A5D0-7E57-4A51-8000-000000000010}", "KW Test Expanded Path", 2, 2, 19, 19,
+     {48000}, 256, C::EXPANDED_PATH},
+    {"KW Test Stop Fails", "{4B57A5D0-7E57-4A51-8000-000000000011}", "KW Test Stop Fails", 2, 2, 19, 19,
+     {48000, 96000}, 256, C::FAIL_STOP},
 };
 
 const int TEST_ASIO_DRIVER_COUNT = sizeof TEST_ASIO_DRIVERS / sizeof TEST_ASIO_DRIVERS[0];

@@ -13,7 +13,13 @@ struct TestAsioConfig {
         FAIL_START = 32,        // start fails
         UNTERMINATED = 64,      // driver and channel names fill their 32 bytes without a zero
         ODD_UNKNOWN = 128,      // odd-numbered channels have a sample type nobody knows
+        EXPANDED_PATH = 256,    // the server file is named by an expandable text through EXPANDED_DIR
+        FAIL_STOP = 512,        // stop fails, and the driver goes on
     };
+
+    // The environment variable that names the server file's folder in an expandable server path; whoever
+    // scans the registry sets it.
+    static constexpr const char* EXPANDED_DIR = "KW_TEST_ASIO_DIR";
 
     const char* key;          // sub-key under HKEY_LOCAL_MACHINE "software\asio"
     const char* clsid;        // its "clsid" value, or none

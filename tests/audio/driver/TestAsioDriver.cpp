@@ -63,7 +63,7 @@ TestAsioDriver::TestAsioDriver(int r, const uint8_t id[16])
 }
 
 TestAsioDriver::~TestAsioDriver() {
-    stop();
+    halt();
     --stats.alive;
 }
 
@@ -107,11 +107,17 @@ int32_t TestAsioDriver::start() {
     return OK;
 }
 
+// A driver whose stop fails goes on switching buffers until it is released.
 int32_t TestAsioDriver::stop() {
+    if (config.has(TestAsioConfig::FAIL_STOP)) return HARDWARE_MALFUNCTION;
+    halt();
+    return OK;
+}
+
+void TestAsioDriver::halt() {
     if (running) ++stats.stops;
     running = false;
     if (clock.joinable()) clock.join();
-    return OK;
 }
 
 int32_t TestAsioDriver::getChannels(int32_t* inputs, int32_t* outputs) {
@@ -204,7 +210,7 @@ int32_t TestAsioDriver::createBuffers(ASIOBufferInfo* infos, int32_t count, int3
 }
 
 int32_t TestAsioDriver::disposeBuffers() {
-    stop();
+    halt();
     buffers.clear();
     return OK;
 }

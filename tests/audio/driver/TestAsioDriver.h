@@ -60,6 +60,7 @@ private:
     std::thread clock;
 
     int32_t typeOf(int32_t channel, bool input) const;
+    void halt();  // stops the clock, whatever the table row says of stop
     void run();
     void block(int half, long number);
 };

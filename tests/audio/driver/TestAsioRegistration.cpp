@@ -13,11 +13,11 @@ HMODULE thisModule() {
     return m;
 }
 
-bool setText(HKEY root, const std::string& path, const char* value, const std::string& text) {
+bool setText(HKEY root, const std::string& path, const char* value, const std::string& text, DWORD type = REG_SZ) {
     HKEY key;
     if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
-    LONG r = RegSetValueExA(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1));
+    LONG r = RegSetValueExA(key, value, 0, type, reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1));
     RegCloseKey(key);
     return r == ERROR_SUCCESS;
 }
@@ -34,9 +34,14 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
     for (int r = 0; r < TEST_ASIO_DRIVER_COUNT; ++r) {
         const TestAsioConfig& c = TEST_ASIO_DRIVERS[r];
         if (c.clsid) {
-            const char* server = c.has(TestAsioConfig::MISSING_SERVER) ? "C:\\kw-no-such-dir\\missing.dll" : file;
+            std::string server = c.has(TestAsioConfig::MISSING_SERVER) ? "C:\\kw-no-such-dir\\missing.dll" : file;
+            DWORD type = REG_SZ;
+            if (c.has(TestAsioConfig::EXPANDED_PATH)) {
+                server = std::string("%") + TestAsioConfig::EXPANDED_DIR + "%" + server.substr(server.find_last_of('\\'));
+                type = REG_EXPAND_SZ;
+            }
             ok = ok && setText(HKEY_CLASSES_ROOT, classKey(c), nullptr, "KW test ASIO driver") &&
-                 setText(HKEY_CLASSES_ROOT, classKey(c) + "\\InprocServer32", nullptr, server) &&
+                 setText(HKEY_CLASSES_ROOT, classKey(c) + "\\InprocServer32", nullptr, server, type) &&
                  setText(HKEY_CLASSES_ROOT, classKey(c) + "\\InprocServer32", "ThreadingModel", "Apartment") &&
                  setText(HKEY_LOCAL_MACHINE, driverKey(c), "clsid", c.clsid);
         }

@@ -206,6 +206,41 @@ TEST_F(Wave, AFailedModeLeavesTheStreamUsable) {
     EXPECT_TRUE(waitFor(blocks, 10));
 }
 
+// An output device that will not reset makes free fail; a mode selected then is refused for the same
+// reason and opens nothing over the devices still open, whose handles and sample block stay with the
+// stream. Once the device lets go, free closes everything, at once (every input buffer came home in
+// the first free), and streaming works again.
+TEST_F(Wave, NoModeOpensOverDevicesThatWouldNotClose) {
+    KW_Rts::Mode* m = findMode(48000, 16, 2);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(stream->mode(m), KW_OK);
+    const Wave_seam::View view = Wave_seam::view(*stream);
+    const HWAVEIN in = view.inDevice;
+    const uint8_t* const block = view.outBuffer[0];
+    const HWAVEOUT stuck = reinterpret_cast<HWAVEOUT>(uintptr_t(1));  // a handle the wave service refuses
+    const HWAVEOUT out = Wave_seam::exchangeOutDevice(*stream, stuck);
+    EXPECT_EQ(stream->free(), KW_ERROR_AUDIO_CANNOT_OUTPUT_RESET);
+
+    EXPECT_EQ(stream->mode(m), KW_ERROR_AUDIO_CANNOT_OUTPUT_RESET);
+    EXPECT_EQ(view.inDevice, in);
+    EXPECT_EQ(view.outDevice, stuck);
+    EXPECT_EQ(view.outBuffer[0], block);
+    EXPECT_EQ(stream->active.load(), nullptr);
+    EXPECT_EQ(stream->outputs.count, 0);
+
+    Wave_seam::exchangeOutDevice(*stream, out);
+    const auto f0 = Clock::now();
+    EXPECT_EQ(stream->free(), KW_OK);
+    EXPECT_LT(Clock::now() - f0, std::chrono::seconds(2)) << "nothing was left to drain";
+    EXPECT_EQ(view.inDevice, nullptr);
+    EXPECT_EQ(view.outDevice, nullptr);
+    EXPECT_EQ(view.outBuffer[0], nullptr);
+    blocks = 0;
+    onBlock = recordBlock;
+    ASSERT_EQ(stream->mode(m), KW_OK);
+    EXPECT_TRUE(waitFor(blocks, 10));
+}
+
 TEST_F(Wave, ExitEmptiesAndInitRefills) {
     ASSERT_EQ(stream->exit(), KW_OK);
     EXPECT_EQ(stream->modes.count, 0);

@@ -2,19 +2,28 @@
 // ("clsid") and a "description"; the class's InprocServer32 names the server file.
 #include <windows.h>
 #include <objbase.h>
+#include <algorithm>
 #include <cstring>
 #include "audio/asio/AsioDriverList.h"
 
 namespace {
 
-// A text value of at most size - 1 characters, terminated whatever the registry holds.
+// A text value of at most size - 1 characters, terminated whatever the registry holds. Installers often
+// write paths as expandable texts ("%ProgramFiles%\..."): those come with their variables expanded.
 bool readText(HKEY key, const char* value, char* text, DWORD size) {
-    DWORD type = 0, got = size - 1;
-    if (RegQueryValueExA(key, value, nullptr, &type, reinterpret_cast<BYTE*>(text), &got) != ERROR_SUCCESS ||
-        type != REG_SZ)
+    char raw[1024];
+    DWORD type = 0, got = std::min<DWORD>(size, sizeof raw) - 1;
+    if (RegQueryValueExA(key, value, nullptr, &type, reinterpret_cast<BYTE*>(raw), &got) != ERROR_SUCCESS)
         return false;
-    text[got] = 0;
-    return true;
+    raw[got] = 0;
+    if (type == REG_SZ) {
+        std::memcpy(text, raw, got + 1);
+        return true;
+    }
+    if (type != REG_EXPAND_SZ) return false;
+    // The count includes the terminating zero; the narrow form may ask for one more than it writes.
+    const DWORD needed = ExpandEnvironmentStringsA(raw, text, size);
+    return needed > 0 && needed < size;
 }
 
 // True when the class is registered with an in-process server file that exists. Key names are
