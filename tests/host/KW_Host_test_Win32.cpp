@@ -8,6 +8,7 @@
 #include <vector>
 #include "KW_Host_seam.h"
 #include "audio/driver/TestAsioDrivers_fixture.h"
+#include "support/ReportBox_Win32.h"
 
 namespace {
 
@@ -34,39 +35,15 @@ private:
     std::vector<std::string> seen;
     std::thread watcher;
 
-    static BOOL CALLBACK findBox(HWND w, LPARAM l) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        char cls[64] = {}, caption[64] = {};
-        GetClassNameA(w, cls, sizeof cls);
-        GetWindowTextA(w, caption, sizeof caption);
-        if (pid != GetCurrentProcessId() || lstrcmpA(cls, "#32770") || lstrcmpA(caption, "ERROR")) return TRUE;
-        *reinterpret_cast<HWND*>(l) = w;
-        return FALSE;
-    }
-    // The message is the box's longest static text.
-    static BOOL CALLBACK findText(HWND w, LPARAM l) {
-        char cls[64] = {}, text[4096] = {};
-        GetClassNameA(w, cls, sizeof cls);
-        auto& s = *reinterpret_cast<std::string*>(l);
-        const int n = lstrcmpiA(cls, "Static") ? 0 : GetWindowTextA(w, text, sizeof text);
-        if (n > int(s.size())) s.assign(text, n);
-        return TRUE;
-    }
     void watch() {
         while (!stop) {
-            HWND box = nullptr;
-            EnumWindows(findBox, reinterpret_cast<LPARAM>(&box));
+            std::string text;
+            const HWND box = dismissReportBox(text);
             if (!box) {
                 Sleep(20);
                 continue;
             }
-            std::string text, kept;
-            EnumChildWindows(box, findText, reinterpret_cast<LPARAM>(&text));
-            for (char c : text)
-                if (c != '\r') kept += c;
-            seen.push_back(kept);
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            seen.push_back(text);
             for (int waited = 0; IsWindow(box) && waited < 5000; waited += 20) Sleep(20);
         }
     }
