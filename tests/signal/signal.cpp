@@ -218,7 +218,8 @@ int order(const char* file, size_t block) {
     Recording r;
     if (!r.load(file, 0)) return 2;
     int heard = 0, previous = 0, skipped = 0, wrong = 0, silences = 0;
-    size_t silent = 0;
+    size_t silent = 0, sofar = 0;  // frames heard of the latest block
+    bool afterSilence = false;
     for (size_t i = r.first; i < r.last;) {
         const int16_t v = r.at(i, 0);
         size_t j = i;
@@ -226,11 +227,16 @@ int order(const char* file, size_t block) {
         if (v == 0) {
             ++silences;
             silent += j - i;
+            afterSilence = true;
             if (heard <= 10) ++wrong, std::printf("silence after block %d, at the start\n", previous);
         } else {
-            ++heard;
+            // A block that a silence of the bench interrupted goes on after it: one block, not two.
+            const bool resumed = v == previous && afterSilence && sofar + (j - i) <= block;
+            sofar = resumed ? sofar + (j - i) : j - i;
+            afterSilence = false;
+            heard += !resumed;
             const bool whole = i == r.first || j == r.last || r.silent(i - 1) || r.silent(j);
-            if (v <= previous) ++wrong, std::printf("block %d after block %d\n", v, previous);
+            if (v <= previous && !resumed) ++wrong, std::printf("block %d after block %d\n", v, previous);
             if (v > previous + 1) {
                 skipped += v - previous - 1;
                 std::printf("blocks %d to %d not heard, at %.2f s\n", previous + 1, v - 1, double(i) / RATE);
