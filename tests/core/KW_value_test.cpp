@@ -47,3 +47,14 @@ TEST(Value, FloatTakesFloatsAndIntegersOnly) {
     EXPECT_FALSE(KW_EMPTY.toFloat(out));
     EXPECT_EQ(0.618f, out);
 }
+
+TEST(Value, DoubleKeepsIntegersExactAndWidensFloats) {
+    double out = 0.25;
+    EXPECT_TRUE(KW_value::integer(16777217).toDouble(out));
+    EXPECT_EQ(16777217.0, out);  // a float would have made it 16777216
+    EXPECT_TRUE(KW_value::real(0.7f).toDouble(out));
+    EXPECT_EQ(double(0.7f), out);
+    EXPECT_FALSE(KW_value::text("1").toDouble(out));
+    EXPECT_FALSE(KW_EMPTY.toDouble(out));
+    EXPECT_EQ(double(0.7f), out);
+}

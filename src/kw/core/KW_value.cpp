@@ -25,3 +25,10 @@ bool KW_value::toFloat(float& out) const {
     else return false;
     return true;
 }
+
+bool KW_value::toDouble(double& out) const {
+    if (kind == FLOAT) out = f;
+    else if (kind == INTEGER) out = i;
+    else return false;
+    return true;
+}

@@ -50,6 +50,8 @@ public:
     bool toInt(int32_t& out) const;
     // A float as it is, an integer converted. False, and out untouched, for anything else.
     bool toFloat(float& out) const;
+    // The same for options kept in double precision: a float widened, an integer converted exactly.
+    bool toDouble(double& out) const;
     // The text of a text value, or none.
     const char* toText() const { return kind == TEXT ? s : nullptr; }
 };
