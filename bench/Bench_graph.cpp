@@ -1,12 +1,11 @@
 #include "Bench_graph.h"
 #include <cstring>
-#include <string>
 #include "core/KW_command.h"
+#include "nodecatalogue/Node_catalogue.h"
 
 namespace {
 
-void noise(KW_Buffer* b) {
-    uint32_t s = 12345;
+void noise(KW_Buffer* b, uint32_t s) {
     for (int32_t k = 0; k < b->length(); ++k) b->samples()[k] = int32_t(s = s * 1664525u + 1013904223u) >> 2;
 }
 
@@ -17,27 +16,26 @@ Bench_graph::Bench_graph(const char* which) {
         filter = std::make_unique<Filter_graph>(BLOCK);
         filter->tune(44100, 1000.0f);
         pipe = filter->pipe;
-        noise(filter->input);
+        noise(filter->input, 12345);
         return;
     }
-    const std::string cls = std::strcmp(which, "copy") == 0     ? "KW_Effect_Copy"
-                            : std::strcmp(which, "lopass") == 0 ? "KW_Effect_Lopass"
-                            : std::strcmp(which, "hipass") == 0 ? "KW_Effect_Hipass"
-                            : std::strcmp(which, "bapass") == 0 ? "KW_Effect_Bapass -q .618 -mode sub"
-                                                                : "";
-    if (cls.empty()) return;
+    const Node_entry* entry = findNode(which);
+    if (!entry) return;
     int32_t scratch = 0;
-    KW_command("KW_Soundpipe -bl %i", &pipe, BLOCK);
-    KW_command("KW_Buffer", &in);
-    KW_command("KW_Buffer", &out);
-    KW_command((cls + " -i %o -o %o").c_str(), &node, in, out);
+    KW_command("KW_Soundpipe -bl %i -b", &pipe, BLOCK, &scratch);
+    KW_command("KW_Buffer", &first);
+    KW_command("KW_Buffer", &second);
+    node = makeNode(*entry, first, second, outputs);
     KW_command("KW_Soundpipe %o -e", pipe, &scratch);
-    KW_command("KW_Effect %o -clock 44100", node);
-    if (cls != "KW_Effect_Copy") KW_command("%o -f 1000", node);
-    noise(in);
+    sizeOutputs(*entry, outputs, BLOCK);
+    if (node) KW_command("KW_Effect %o -clock 44100", node);
+    noise(first, 12345);
+    noise(second, 54321);
 }
 
 Bench_graph::~Bench_graph() {
     if (filter || !pipe) return;
-    for (void* o : {(void*)node, (void*)out, (void*)in, (void*)pipe}) KW_command("%o -delete", o);
+    if (node) KW_command("%o -delete", node);
+    for (KW_Buffer* b : outputs) KW_command("%o -delete", b);
+    for (void* o : {(void*)second, (void*)first, (void*)pipe}) KW_command("%o -delete", o);
 }

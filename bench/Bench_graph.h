@@ -1,15 +1,16 @@
-// What the benchmarks time: one node between two buffers, or the whole filter graph, at block 512,
-// tuned as the plug-in runs (44100 Hz, 1000 Hz) and fed with noise.
+// What the benchmarks time: one node of the catalogue (tools/nodecatalogue) between its buffers, or the
+// whole filter graph, at block 512, at 44100 Hz and fed with noise.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include "filtergraph/Filter_graph.h"
 
 class Bench_graph {
 public:
     static constexpr int32_t BLOCK = 512;
 
-    // which: "copy", "lopass", "hipass", "bapass" (subtracting, as in the filter) or "graph".
+    // which: a label of the node catalogue, or "graph" for the filter's graph tuned to 1000 Hz.
     explicit Bench_graph(const char* which);
     ~Bench_graph();
     Bench_graph(const Bench_graph&) = delete;
@@ -22,7 +23,8 @@ public:
 private:
     std::unique_ptr<Filter_graph> filter;
     KW_Soundpipe* pipe = nullptr;
-    KW_Buffer* in = nullptr;
-    KW_Buffer* out = nullptr;
+    KW_Buffer* first = nullptr;
+    KW_Buffer* second = nullptr;
+    std::vector<KW_Buffer*> outputs;
     KW_Effect* node = nullptr;
 };

@@ -46,18 +46,28 @@ foreach(part lifecycle opcodes threads hostile)
                ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll ${part} LABELS vst)
 endforeach()
 
+# The node library's fixed programme: the x86_64 build writes its rendering, which the native build (and
+# the 32-bit product in the emulated PC, below) must match bit for bit.
+set(KW_NODES_X86_64 ${CMAKE_BINARY_DIR}/nodes-x86_64.raw)
+kw_wine_test(nodes.render.win64 ${KW_WIN64_DIR}/bin/noderender.exe ARGS --render ${KW_NODES_X86_64} LABELS nodes)
+set_tests_properties(nodes.render.win64 PROPERTIES FIXTURES_SETUP noderender)
+add_test(NAME nodes.render.native COMMAND ${CMAKE_BINARY_DIR}/bin/noderender --against ${KW_NODES_X86_64})
+set_tests_properties(nodes.render.native PROPERTIES FIXTURES_REQUIRED noderender TIMEOUT 120 LABELS "native;nodes")
+
 # The editor on the display, compared with its composition; its screenshot goes to the build tree.
 kw_wine_test(vst.editor.picture ${KW_WIN64_DIR}/bin/editorshot.exe ARGS ${CMAKE_BINARY_DIR}/editor.png LABELS vst)
 
 # The standalone program, end to end.
 include(${CMAKE_SOURCE_DIR}/cmake/host-tests.cmake)
 
-# The 32-bit product in the emulated 32-bit PC: the test host (its rendering against the x86_64 one), the
+# The 32-bit product in the emulated 32-bit PC: the test host and the node programme (their renderings
+# against the x86_64 ones), the
 # graph, node and audio tests with the test ASIO drivers, and the standalone program. One job, about
 # 3 minutes; it waits for the PC's build when scripts/test.sh started one. It runs alone: the emulated
 # PC keeps its audio in real time only with both cores to itself (measured: with other tests beside it
 # the standalone program's recording lost two thirds of its level), and last, so that the PC's build
 # goes on beside the other tests rather than holding them up.
-add_test(NAME win32.pc COMMAND ${CMAKE_SOURCE_DIR}/tests/pc/run.sh ${KW_WIN32_DIR} ${KW_RENDER_X86_64})
-set_tests_properties(win32.pc PROPERTIES FIXTURES_REQUIRED render TIMEOUT 5400 RUN_SERIAL ON COST -1000
+add_test(NAME win32.pc COMMAND ${CMAKE_SOURCE_DIR}/tests/pc/run.sh ${KW_WIN32_DIR} ${KW_RENDER_X86_64}
+                                ${KW_NODES_X86_64})
+set_tests_properties(win32.pc PROPERTIES FIXTURES_REQUIRED "render;noderender" TIMEOUT 5400 RUN_SERIAL ON COST -1000
                      SKIP_RETURN_CODE 77 LABELS "pc;win32")

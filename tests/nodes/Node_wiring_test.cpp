@@ -1,23 +1,20 @@
-// Every node of the filter, wired oddly: no buffers, empty buffers, buffers of different lengths and
-// a block length above the storage. Nothing is read or written outside a buffer's samples: the
+// Every node of the catalogue, wired oddly: buffers missing, empty buffers, buffers of different lengths
+// and a block length above the storage. Nothing is read or written outside a buffer's samples: the
 // second half of each buffer (where a switching node would write) is watched for stray writes.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 #include "core/KW_command.h"
 #include "graph/Graph_fixture.h"
+#include "nodecatalogue/Node_catalogue.h"
 
 namespace {
 
-// Each node, created tuned where it has something to tune.
-const char* const nodes[] = {"KW_Effect_Copy", "KW_Effect_Lopass -f 3000", "KW_Effect_Hipass -f 3000",
-                             "KW_Effect_Bapass -f 3000 -q .618"};
-
 struct Wiring {
     const char* name;
-    int32_t inLength, outLength;  // -1 follows the block length, 0 is empty; -2 leaves the port unset
+    int32_t inLength, outLength;  // -1 follows the block length, 0 is empty; -2 deletes the buffer after wiring
     int32_t block;                // the block length while processing
 };
 
@@ -25,21 +22,32 @@ class OddWiring : public ::testing::TestWithParam<Wiring> {};
 
 TEST_P(OddWiring, StaysInsideItsBuffers) {
     const Wiring w = GetParam();
-    for (const char* cls : nodes) {
+    for (size_t n = 0; n < nodeCatalogueSize; ++n) {
+        const Node_entry& entry = nodeCatalogue[n];
         Graph g(16);
-        KW_Buffer* in = g.buffer();
-        KW_Buffer* out = g.buffer();
-        KW_Effect* e = g.make<KW_Effect>((std::string(cls) + " -clock 44100").c_str());
+        KW_Buffer *in = nullptr, *second = nullptr;
+        KW_command("KW_Buffer", &in);
+        KW_command("KW_Buffer", &second);
+        std::vector<KW_Buffer*> outputs;
+        KW_Effect* e = makeNode(entry, in, second, outputs);
         g.end();
-        for (auto [b, length, option] : {std::tuple{in, w.inLength, "%o -i %o"}, std::tuple{out, w.outLength, "%o -o %o"}}) {
-            if (length == -2) continue;
+        ASSERT_NE(nullptr, e) << entry.label;
+        ASSERT_FALSE(outputs.empty()) << entry.label;
+        KW_command("KW_Effect %o -clock 44100", e);
+        std::vector<KW_Buffer*> live{in, second};
+        live.insert(live.end(), outputs.begin(), outputs.end());
+        for (auto [b, length] : {std::pair{in, w.inLength}, std::pair{second, w.inLength}, std::pair{outputs[0], w.outLength}}) {
+            if (length == -2) {
+                KW_command("%o -delete", b);
+                live.erase(std::find(live.begin(), live.end(), b));
+                continue;
+            }
             if (length != -1) KW_command("KW_Buffer %o -l %i", b, length);
-            KW_command(option, e, b);
             Graph::fill(b, [](int32_t k) { return int32_t(uint32_t(k) * 40000000u); });
         }
         // Watch the second half of each buffer that has storage.
         std::vector<std::pair<int32_t*, int32_t>> watched;
-        for (KW_Buffer* b : {in, out}) {
+        for (KW_Buffer* b : live) {
             if (!b->samples()) continue;
             b->xfade = 0;
             int32_t* spare = b->view(1);
@@ -53,8 +61,10 @@ TEST_P(OddWiring, StaysInsideItsBuffers) {
             g.pipe->process();
         }
         KW_command("KW_Soundpipe %o -bl 16", g.pipe);
-        for (auto [spare, n] : watched)
-            for (int32_t k = 0; k < n; ++k) ASSERT_EQ(spare[k], 0x5A5A5A5A) << cls << " " << w.name << " sample " << k;
+        for (auto [spare, count] : watched)
+            for (int32_t k = 0; k < count; ++k) ASSERT_EQ(spare[k], 0x5A5A5A5A) << entry.label << " " << w.name << " sample " << k;
+        KW_command("%o -delete", e);
+        for (KW_Buffer* b : live) KW_command("%o -delete", b);
     }
 }
 

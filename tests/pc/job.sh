@@ -7,7 +7,7 @@ cd /job || exit 1
 bench=/root/bench   # the job folder has little room to spare
 export KW_BENCH_TIMEOUT=600   # the bench's limit a program: everything here runs emulated
 failed=0
-shown='^(render|editor|knob|processReplacing|switching|switches|\[  PASSED|one:|closed|passed)'
+shown='^(render|nodes|editor|knob|processReplacing|switching|switches|\[  PASSED|one:|closed|passed)'
 
 step() {  # NAME COMMAND...
     name=$1; shift
@@ -29,6 +29,8 @@ scripts/bench.sh start "$bench" || exit 1
 # The plug-in as a host loads it, under its own name and as a .dll; its output against the x86_64 build's.
 step testhost.exe run /job/bin/testhost.exe /job/bin/KIRN.exe --against /job/x86_64.raw
 step testhost.dll run /job/bin/testhost.exe /job/bin/KIRN.exe --as-dll --against /job/x86_64.raw
+# Every node of the library through its fixed programme, against the x86_64 build's samples.
+step noderender run /job/bin/noderender.exe --against /job/nodes-x86_64.raw
 # Every test program run.sh put in the job (it lists them and what they cover).
 for t in tests/*_tests.exe; do
     t=${t#tests/}

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -57,33 +56,9 @@ std::vector<float> render(Plugin& p) {
     return output;
 }
 
-bool writeRender(const std::vector<float>& output, const char* file) {
-    FILE* f = std::fopen(file, "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(output.data(), sizeof(float), output.size(), f) == output.size();
-    return std::fclose(f) == 0 && written;
-}
-
 bool sameRender(const std::vector<float>& output, const char* file) {
-    FILE* f = std::fopen(file, "rb");
-    if (!f) {
-        std::printf("cannot read %s\n", file);
-        return false;
-    }
-    std::vector<float> wanted(output.size() + 1);
-    const size_t got = std::fread(wanted.data(), sizeof(float), wanted.size(), f);
-    std::fclose(f);
-    if (got != output.size()) {
-        std::printf("%s holds %zu values, this build rendered %zu\n", file, got, output.size());
-        return false;
-    }
-    long differing = 0;
-    for (size_t i = 0; i < output.size(); i++) {
-        if (std::memcmp(&output[i], &wanted[i], sizeof(float)) == 0) continue;
-        if (differing++ == 0)
-            std::printf("first difference at frame %zu, %s channel: %.9g here, %.9g there\n", i / 2,
-                        i % 2 ? "right" : "left", double(output[i]), double(wanted[i]));
-    }
-    std::printf("render: %zu values, %ld differ from %s\n", output.size(), differing, file);
-    return differing == 0;
+    return sameRender(output, file, [](size_t i, float here, float there) {
+        std::printf("first difference at frame %zu, %s channel: %.9g here, %.9g there\n", i / 2,
+                    i % 2 ? "right" : "left", double(here), double(there));
+    });
 }

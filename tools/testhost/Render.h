@@ -4,12 +4,11 @@
 #pragma once
 #include <vector>
 #include "Plugin.h"
+#include "render/Render_file.h"
 
 // Both output channels of the whole programme, interleaved. Call it on a freshly opened effect; it leaves
 // the parameters as it found them.
 std::vector<float> render(Plugin& plugin);
-// Writes the rendered output to a file; false when it cannot.
-bool writeRender(const std::vector<float>& output, const char* file);
-// Compares the rendered output with a file written by writeRender, bit for bit; prints the first
-// difference and the number of differing values. True when they are identical.
+// Compares the rendered output with a file written by writeRender (render/Render_file.h), bit for bit;
+// prints the first difference and the number of differing values. True when they are identical.
 bool sameRender(const std::vector<float>& output, const char* file);

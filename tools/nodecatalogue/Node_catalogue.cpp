@@ -1,0 +1,66 @@
+#include "Node_catalogue.h"
+#include <cstring>
+#include <iterator>
+#include "core/KW_command.h"
+
+const Node_entry nodeCatalogue[] = {
+    {"copy", "KW_Effect_Copy -i %o -o %o", "io"},
+    {"lopass", "KW_Effect_Lopass -f 1000 -i %o -o %o", "io"},
+    {"hipass", "KW_Effect_Hipass -f 1000 -i %o -o %o", "io"},
+    {"bapass", "KW_Effect_Bapass -f 1000 -q .618 -mode sub -i %o -o %o", "io"},
+    {"zero", "KW_Effect_Zero -o %o", "o"},
+    {"gtzero", "KW_Effect_Gtzero -l -100000000 -i %o -o %o", "io"},
+    {"ltzero", "KW_Effect_Ltzero -l 100000000 -i %o -o %o", "io"},
+    {"oper_add", "KW_Effect_Oper -oper add -i1 %o -i2 %o -o %o", "ijo"},
+    {"oper_sub", "KW_Effect_Oper -oper sub -i1 %o -i2 %o -o %o", "ijo"},
+    {"oper_mul", "KW_Effect_Oper -oper mul -i1 %o -i2 %o -o %o", "ijo"},
+    {"oper_div", "KW_Effect_Oper -oper div -i1 %o -i2 %o -o %o", "ijo"},
+    {"koef_add", "KW_Effect_Koef -oper add -k 0.5 -i %o -o %o", "io"},
+    {"koef_sub", "KW_Effect_Koef -oper sub -k 0.5 -i %o -o %o", "io"},
+    {"koef_mul", "KW_Effect_Koef -oper mul -k 1.0 -i %o -o %o", "io"},
+    {"koef_div", "KW_Effect_Koef -oper div -k 1.0 -i %o -o %o", "io"},
+    {"freqmul", "KW_Effect_Freqmul -k 2 -i %o -o %o", "io"},
+    {"nefreqmul", "KW_Effect_Nefreqmul -k 3 -i %o -o %o", "io"},
+    {"dist", "KW_Effect_Dist -d 0.5 -s 0.5 -k 0.01 -i %o -o %o", "io"},
+    {"ampdet", "KW_Effect_Ampdet -f1 100 -f2 10 -i %o -o %o -a %o", "ioo"},
+    {"oversam", "KW_Effect_Oversam -i %o -o %o", "i8"},
+    {"shift", "KW_Effect_Shift -s -1638 -i %o -o %o", "io"},
+    {"nshift", "KW_Effect_Nshift -s 1638 -i %o -o %o", "io"},
+    {"white", "KW_Gener_White -o %o", "o"},
+    {"exp", "KW_Gener_Exp -beg 0.05 -time 0.02 -o %o", "o"},
+};
+const size_t nodeCatalogueSize = std::size(nodeCatalogue);
+
+const Node_entry* findNode(const char* label) {
+    for (const Node_entry& e : nodeCatalogue)
+        if (std::strcmp(e.label, label) == 0) return &e;
+    return nullptr;
+}
+
+KW_Effect* makeNode(const Node_entry& entry, KW_Buffer* first, KW_Buffer* second, std::vector<KW_Buffer*>& outputs) {
+    void* args[3] = {};
+    size_t used = 0;
+    for (const char* p = entry.ports; *p && used < std::size(args); ++p) {
+        if (*p == 'i') {
+            args[used++] = first;
+        } else if (*p == 'j') {
+            args[used++] = second;
+        } else {
+            KW_Buffer* b = nullptr;
+            KW_command("KW_Buffer", &b);
+            outputs.push_back(b);
+            args[used++] = b;
+        }
+    }
+    KW_Effect* node = nullptr;
+    KW_command(entry.command, &node, args[0], args[1], args[2]);
+    return node;
+}
+
+void sizeOutputs(const Node_entry& entry, const std::vector<KW_Buffer*>& outputs, int32_t block) {
+    size_t o = 0;
+    for (const char* p = entry.ports; *p && o < outputs.size(); ++p) {
+        if (*p == '8') KW_command("KW_Buffer %o -l %i", outputs[o], 8 * block);
+        o += *p == 'o' || *p == '8';
+    }
+}
