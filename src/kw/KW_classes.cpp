@@ -3,6 +3,7 @@
 #include "graph/KW_Buffer.h"
 #include "graph/KW_Effect.h"
 #include "graph/KW_Soundpipe.h"
+#include "nodes/KW_Effect_Ampdet.h"
 #include "nodes/KW_Effect_Bapass.h"
 #include "nodes/KW_Effect_Copy.h"
 #include "nodes/KW_Effect_Dist.h"
@@ -22,6 +23,7 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Effect_Hipass", KW_Effect_Hipass::options},
     {"KW_Effect_Lopass", KW_Effect_Lopass::options},
     {"KW_Effect_Bapass", KW_Effect_Bapass::options},
+    {"KW_Effect_Ampdet", KW_Effect_Ampdet::options},
     {"KW_Effect_Copy", KW_Effect_Copy::options},
     {"KW_Effect_Dist", KW_Effect_Dist::options},
     {"KW_Wid", KW_Wid::options},
