@@ -9,6 +9,7 @@
 #include "nodes/KW_Effect_Dist.h"
 #include "nodes/KW_Effect_Hipass.h"
 #include "nodes/KW_Effect_Lopass.h"
+#include "nodes/KW_Effect_Oversam.h"
 #include "widgets/KW_Wid.h"
 #include "widgets/KW_Wid_Butt.h"
 #include "widgets/KW_Wid_Knob.h"
@@ -26,6 +27,7 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Effect_Ampdet", KW_Effect_Ampdet::options},
     {"KW_Effect_Copy", KW_Effect_Copy::options},
     {"KW_Effect_Dist", KW_Effect_Dist::options},
+    {"KW_Effect_Oversam", KW_Effect_Oversam::options},
     {"KW_Wid", KW_Wid::options},
     {"KW_Wid_Pic", KW_Wid_Pic::options},
     {"KW_Wid_Butt", KW_Wid_Butt::options},
