@@ -3,10 +3,13 @@
 #include "graph/KW_Buffer.h"
 #include "graph/KW_Effect.h"
 #include "graph/KW_Soundpipe.h"
+#include "nodes/KW_Effect_Ampdet.h"
 #include "nodes/KW_Effect_Bapass.h"
 #include "nodes/KW_Effect_Copy.h"
+#include "nodes/KW_Effect_Dist.h"
 #include "nodes/KW_Effect_Hipass.h"
 #include "nodes/KW_Effect_Lopass.h"
+#include "nodes/KW_Effect_Oversam.h"
 #include "widgets/KW_Wid.h"
 #include "widgets/KW_Wid_Butt.h"
 #include "widgets/KW_Wid_Knob.h"
@@ -21,7 +24,10 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Effect_Hipass", KW_Effect_Hipass::options},
     {"KW_Effect_Lopass", KW_Effect_Lopass::options},
     {"KW_Effect_Bapass", KW_Effect_Bapass::options},
+    {"KW_Effect_Ampdet", KW_Effect_Ampdet::options},
     {"KW_Effect_Copy", KW_Effect_Copy::options},
+    {"KW_Effect_Dist", KW_Effect_Dist::options},
+    {"KW_Effect_Oversam", KW_Effect_Oversam::options},
     {"KW_Wid", KW_Wid::options},
     {"KW_Wid_Pic", KW_Wid_Pic::options},
     {"KW_Wid_Butt", KW_Wid_Butt::options},

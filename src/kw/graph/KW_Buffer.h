@@ -21,6 +21,8 @@ public:
     // Samples to process in this block: the own length, or the followed sound pipe's block length,
     // never more than the storage holds.
     int32_t length() const;
+    // True while the length follows the sound pipe's block length.
+    bool followsBlock() const { return setting == FOLLOW; }
     // The main half: the buffer's samples as the audio edge writes and reads them.
     int32_t* samples() const { return main; }
     void clear();
