@@ -7,8 +7,10 @@
 #include "nodes/KW_Effect_Bapass.h"
 #include "nodes/KW_Effect_Copy.h"
 #include "nodes/KW_Effect_Dist.h"
+#include "nodes/KW_Effect_Freqmul.h"
 #include "nodes/KW_Effect_Hipass.h"
 #include "nodes/KW_Effect_Lopass.h"
+#include "nodes/KW_Effect_Nefreqmul.h"
 #include "nodes/KW_Effect_Oversam.h"
 #include "widgets/KW_Wid.h"
 #include "widgets/KW_Wid_Butt.h"
@@ -23,6 +25,8 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Effect", KW_Effect::options},
     {"KW_Effect_Hipass", KW_Effect_Hipass::options},
     {"KW_Effect_Lopass", KW_Effect_Lopass::options},
+    {"KW_Effect_Freqmul", KW_Effect_Freqmul::options},
+    {"KW_Effect_Nefreqmul", KW_Effect_Nefreqmul::options},
     {"KW_Effect_Bapass", KW_Effect_Bapass::options},
     {"KW_Effect_Ampdet", KW_Effect_Ampdet::options},
     {"KW_Effect_Copy", KW_Effect_Copy::options},
