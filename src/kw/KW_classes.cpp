@@ -5,8 +5,13 @@
 #include "graph/KW_Soundpipe.h"
 #include "nodes/KW_Effect_Bapass.h"
 #include "nodes/KW_Effect_Copy.h"
+#include "nodes/KW_Effect_Gtzero.h"
 #include "nodes/KW_Effect_Hipass.h"
+#include "nodes/KW_Effect_Koef.h"
 #include "nodes/KW_Effect_Lopass.h"
+#include "nodes/KW_Effect_Ltzero.h"
+#include "nodes/KW_Effect_Oper.h"
+#include "nodes/KW_Effect_Zero.h"
 #include "widgets/KW_Wid.h"
 #include "widgets/KW_Wid_Butt.h"
 #include "widgets/KW_Wid_Knob.h"
@@ -18,10 +23,15 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Soundpipe", KW_Soundpipe::options},
     {"KW_Buffer", KW_Buffer::options},
     {"KW_Effect", KW_Effect::options},
+    {"KW_Effect_Zero", KW_Effect_Zero::options},
     {"KW_Effect_Hipass", KW_Effect_Hipass::options},
     {"KW_Effect_Lopass", KW_Effect_Lopass::options},
+    {"KW_Effect_Gtzero", KW_Effect_Gtzero::options},
+    {"KW_Effect_Ltzero", KW_Effect_Ltzero::options},
     {"KW_Effect_Bapass", KW_Effect_Bapass::options},
     {"KW_Effect_Copy", KW_Effect_Copy::options},
+    {"KW_Effect_Oper", KW_Effect_Oper::options},
+    {"KW_Effect_Koef", KW_Effect_Koef::options},
     {"KW_Wid", KW_Wid::options},
     {"KW_Wid_Pic", KW_Wid_Pic::options},
     {"KW_Wid_Butt", KW_Wid_Butt::options},
