@@ -20,10 +20,9 @@ void KW_Effect_Koef::processBlock() {
 }
 
 // K times the reciprocal of 127, times 2^31, in extended precision (so the same on every build and in
-// every host), truncated toward zero.
+// every host), truncated toward zero. From |K| = 127 on (where the product reaches 2^31) it stops at the
+// end of the range.
 int32_t KW_Effect_Koef::scale(double K) {
-    if (K >= 127.0) return INT32_MAX;
-    if (K <= -127.0) return INT32_MIN;
     KW_Fpu fpu(KW_Fpu::EXTENDED);
     const long double v = KW_Fpu::pin(KW_Fpu::pin<long double>(K) * (1.0L / 127.0L) * 2147483648.0L);
     if (v >= 2147483647.0L) return INT32_MAX;
