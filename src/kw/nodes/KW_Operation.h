@@ -1,7 +1,7 @@
 // The four sample operations of the arithmetic nodes, y = op(a, b) on signed 32-bit samples, where the
-// multiplying and dividing ones take a gain whose unity is 2^24. Each is a small functor written so that
-// the compiler can run whole blocks of it in vector registers (plain SSE2): saturation is a select, not
-// a branch.
+// multiplying and dividing ones take a gain whose unity is 2^24. Each is a small functor; all but the
+// division are written so that the compiler runs whole blocks of them in vector registers (plain SSE2),
+// with saturation as a select, not a branch.
 #pragma once
 #include <cmath>
 #include <cstdint>
