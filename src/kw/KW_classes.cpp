@@ -8,10 +8,15 @@
 #include "nodes/KW_Effect_Copy.h"
 #include "nodes/KW_Effect_Dist.h"
 #include "nodes/KW_Effect_Freqmul.h"
+#include "nodes/KW_Effect_Gtzero.h"
 #include "nodes/KW_Effect_Hipass.h"
+#include "nodes/KW_Effect_Koef.h"
 #include "nodes/KW_Effect_Lopass.h"
+#include "nodes/KW_Effect_Ltzero.h"
 #include "nodes/KW_Effect_Nefreqmul.h"
+#include "nodes/KW_Effect_Oper.h"
 #include "nodes/KW_Effect_Oversam.h"
+#include "nodes/KW_Effect_Zero.h"
 #include "widgets/KW_Wid.h"
 #include "widgets/KW_Wid_Butt.h"
 #include "widgets/KW_Wid_Knob.h"
@@ -23,13 +28,18 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Soundpipe", KW_Soundpipe::options},
     {"KW_Buffer", KW_Buffer::options},
     {"KW_Effect", KW_Effect::options},
+    {"KW_Effect_Zero", KW_Effect_Zero::options},
     {"KW_Effect_Hipass", KW_Effect_Hipass::options},
     {"KW_Effect_Lopass", KW_Effect_Lopass::options},
     {"KW_Effect_Freqmul", KW_Effect_Freqmul::options},
     {"KW_Effect_Nefreqmul", KW_Effect_Nefreqmul::options},
+    {"KW_Effect_Gtzero", KW_Effect_Gtzero::options},
+    {"KW_Effect_Ltzero", KW_Effect_Ltzero::options},
     {"KW_Effect_Bapass", KW_Effect_Bapass::options},
     {"KW_Effect_Ampdet", KW_Effect_Ampdet::options},
     {"KW_Effect_Copy", KW_Effect_Copy::options},
+    {"KW_Effect_Oper", KW_Effect_Oper::options},
+    {"KW_Effect_Koef", KW_Effect_Koef::options},
     {"KW_Effect_Dist", KW_Effect_Dist::options},
     {"KW_Effect_Oversam", KW_Effect_Oversam::options},
     {"KW_Wid", KW_Wid::options},
