@@ -5,6 +5,7 @@
 #include <vector>
 #include "core/KW_command.h"
 #include "graph/Graph_fixture.h"
+#include "nodes/Allocation_fixture.h"
 #include "nodes/KW_Effect_Nshift.h"
 #include "nodes/KW_Effect_Shifter_seam.h"
 
@@ -310,6 +311,16 @@ TEST(Shifter, BuffersMissingOrOfDifferentLengths) {
         shortIn.g.pipe->process();
         EXPECT_EQ(shortIn.query("-p"), "500") << cls;
         EXPECT_EQ(shortIn.out->samples()[5], -9) << cls << ": past the input's length";
+    }
+}
+
+TEST(Shifter, ProcessingAllocatesNothing) {
+    for (const char* cls : CLASSES) {
+        Shifter s(cls, 512, " -s -1638");
+        s.run(512, noise);
+        EXPECT_EQ(allocationsDuring([&] {
+                      for (int block = 0; block < 4; ++block) s.g.pipe->process();
+                  }), 0) << cls;
     }
 }
 
