@@ -55,9 +55,12 @@ std::vector<double> expArguments() {
     return x;
 }
 
-int64_t largestDistance(const std::vector<double>& x, double (*ours)(double), double (*library)(double), double& where) {
+// The largest distance in ulps from the library's result over the arguments within the bound.
+int64_t largestDistance(const std::vector<double>& x, double (*ours)(double), double (*library)(double), double bound,
+                        double& where) {
     int64_t worst = 0;
     for (double v : x) {
+        if (!(std::fabs(v) <= bound)) continue;
         const int64_t d = ulps(ours(v), library(v));
         if (d > worst) {
             worst = d;
@@ -70,13 +73,48 @@ int64_t largestDistance(const std::vector<double>& x, double (*ours)(double), do
 double librarySin(double x) { return std::sin(x); }
 double libraryExp(double x) { return std::exp(x); }
 
-// Each is within about half an ulp of the true value (measured against long double: at most 0.78 ulp
-// for the sine, 0.69 for the exponential), so within 1 ulp of any C library that is as good.
+// Within 1 ulp of the C library wherever the library itself is within half an ulp: glibc's sine reduces
+// its argument exactly, the sine of the Windows builds' library only for small arguments (it is
+// thousands of ulps off near multiples of pi from 2^5 on); the exponentials are good everywhere.
 TEST(Math, WithinOneUlpOfTheLibrary) {
+#if defined(__GLIBC__)
+    const double sineBound = KW_SIN_LIMIT;
+#else
+    const double sineBound = 1.0;
+#endif
     double where = 0;
-    EXPECT_LE(largestDistance(sineArguments(), KW_sin, librarySin, where), 1) << "sin(" << where << ")";
-    EXPECT_LE(largestDistance(expArguments(), KW_exp, libraryExp, where), 1) << "exp(" << where << ")";
+    EXPECT_LE(largestDistance(sineArguments(), KW_sin, librarySin, sineBound, where), 1) << "sin(" << where << ")";
+    EXPECT_LE(largestDistance(expArguments(), KW_exp, libraryExp, 1e300, where), 1) << "exp(" << where << ")";
 }
+
+#if defined(__GLIBC__) && defined(__x86_64__)
+// The error itself, in ulps of the result, against glibc's long double functions (64-bit significands):
+// the reduction, the series and the last rounding together stay below 0.8 ulp.
+double largestError(const std::vector<double>& x, double (*ours)(double), long double (*exact)(long double), double& where) {
+    double worst = 0;
+    for (double v : x) {
+        const long double truth = exact(v);
+        const double nearest = double(truth);
+        if (std::fabs(nearest) < 0x1p-1022) continue;  // subnormal results have a coarser step
+        const double step = std::nextafter(std::fabs(nearest), INFINITY) - std::fabs(nearest);
+        const double e = double(std::fabs((static_cast<long double>(ours(v)) - truth) / step));
+        if (e > worst) {
+            worst = e;
+            where = v;
+        }
+    }
+    return worst;
+}
+
+long double exactSin(long double x) { return sinl(x); }
+long double exactExp(long double x) { return expl(x); }
+
+TEST(Math, ErrorBelowEightTenthsOfAnUlp) {
+    double where = 0;
+    EXPECT_LT(largestError(sineArguments(), KW_sin, exactSin, where), 0.8) << "sin(" << where << ")";
+    EXPECT_LT(largestError(expArguments(), KW_exp, exactExp, where), 0.8) << "exp(" << where << ")";
+}
+#endif
 
 // The same bits on every build: a digest of every result of both sweeps.
 TEST(Math, SameBitsOnEveryBuild) {

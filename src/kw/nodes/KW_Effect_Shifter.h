@@ -87,7 +87,8 @@ private:
     struct Weights {
         double w1, w2;
     };
-    // sin^2 of pi times each tap's position over two sweeps: they sum to 1.
+    // sin^2 of pi times each tap's position over two sweeps: they sum to 1. The angles stay within
+    // KW_sin's range whatever the phase: positions are below 2^31 and two sweeps at least 348.
     static Weights weights(int32_t first, int32_t second, double twoPeriod) {
         constexpr double pi = 3.141592653589793;
         const double s1 = KW_sin(pi * first / twoPeriod), s2 = KW_sin(pi * second / twoPeriod);
