@@ -14,9 +14,14 @@
 #include "nodes/KW_Effect_Lopass.h"
 #include "nodes/KW_Effect_Ltzero.h"
 #include "nodes/KW_Effect_Nefreqmul.h"
+#include "nodes/KW_Effect_Nshift.h"
 #include "nodes/KW_Effect_Oper.h"
 #include "nodes/KW_Effect_Oversam.h"
+#include "nodes/KW_Effect_Shift.h"
 #include "nodes/KW_Effect_Zero.h"
+#include "nodes/KW_Gener.h"
+#include "nodes/KW_Gener_Exp.h"
+#include "nodes/KW_Gener_White.h"
 #include "widgets/KW_Wid.h"
 #include "widgets/KW_Wid_Butt.h"
 #include "widgets/KW_Wid_Knob.h"
@@ -42,6 +47,11 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Effect_Koef", KW_Effect_Koef::options},
     {"KW_Effect_Dist", KW_Effect_Dist::options},
     {"KW_Effect_Oversam", KW_Effect_Oversam::options},
+    {"KW_Effect_Shift", KW_Effect_Shift::options},
+    {"KW_Effect_Nshift", KW_Effect_Nshift::options},
+    {"KW_Gener", KW_Gener::options},
+    {"KW_Gener_White", KW_Gener_White::options},
+    {"KW_Gener_Exp", KW_Gener_Exp::options},
     {"KW_Wid", KW_Wid::options},
     {"KW_Wid_Pic", KW_Wid_Pic::options},
     {"KW_Wid_Butt", KW_Wid_Butt::options},
