@@ -1,4 +1,5 @@
 #include "Node_programme.h"
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include "core/KW_command.h"
@@ -86,7 +87,8 @@ Node_rendering renderNodes() {
     KW_Soundpipe* pipe = nullptr;
     KW_Buffer *first = nullptr, *second = nullptr;
     int32_t scratch = 0;
-    KW_command("KW_Soundpipe -bl 512 -b", &pipe, &scratch);
+    // Buffers that follow the block are given storage for the block length at their creation: the longest.
+    KW_command("KW_Soundpipe -bl %i -b", &pipe, *std::max_element(std::begin(blockLengths), std::end(blockLengths)), &scratch);
     KW_command("KW_Buffer", &first);
     KW_command("KW_Buffer", &second);
     KW_Effect* node[NODES] = {};
