@@ -7,6 +7,7 @@
 #include "nodes/KW_Effect_Copy.h"
 #include "nodes/KW_Effect_Hipass.h"
 #include "nodes/KW_Effect_Lopass.h"
+#include "nodes/KW_Fourier_Transform.h"
 #include "widgets/KW_Wid.h"
 #include "widgets/KW_Wid_Butt.h"
 #include "widgets/KW_Wid_Knob.h"
@@ -22,6 +23,7 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Effect_Lopass", KW_Effect_Lopass::options},
     {"KW_Effect_Bapass", KW_Effect_Bapass::options},
     {"KW_Effect_Copy", KW_Effect_Copy::options},
+    {"KW_Fourier_Transform", KW_Fourier_Transform::options},
     {"KW_Wid", KW_Wid::options},
     {"KW_Wid_Pic", KW_Wid_Pic::options},
     {"KW_Wid_Butt", KW_Wid_Butt::options},
