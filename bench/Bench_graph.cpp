@@ -1,7 +1,6 @@
 #include "Bench_graph.h"
 #include <cstring>
 #include "core/KW_command.h"
-#include "nodecatalogue/Node_catalogue.h"
 
 namespace {
 
@@ -25,17 +24,16 @@ Bench_graph::Bench_graph(const char* which) {
     KW_command("KW_Soundpipe -bl %i -b", &pipe, BLOCK, &scratch);
     KW_command("KW_Buffer", &first);
     KW_command("KW_Buffer", &second);
-    node = makeNode(*entry, first, second, outputs);
+    node = makeNode(*entry, first, second);
     KW_command("KW_Soundpipe %o -e", pipe, &scratch);
-    sizeOutputs(*entry, outputs, BLOCK);
-    if (node) KW_command("KW_Effect %o -clock 44100", node);
+    sizeOutputs(*entry, node, BLOCK);
+    if (node.node) KW_command("KW_Effect %o -clock 44100", node.node);
     noise(first, 12345);
     noise(second, 54321);
 }
 
 Bench_graph::~Bench_graph() {
     if (filter || !pipe) return;
-    if (node) KW_command("%o -delete", node);
-    for (KW_Buffer* b : outputs) KW_command("%o -delete", b);
+    deleteNode(node);
     for (void* o : {(void*)second, (void*)first, (void*)pipe}) KW_command("%o -delete", o);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 #include "filtergraph/Filter_graph.h"
+#include "nodecatalogue/Node_catalogue.h"
 
 class Bench_graph {
 public:
@@ -25,6 +26,5 @@ private:
     KW_Soundpipe* pipe = nullptr;
     KW_Buffer* first = nullptr;
     KW_Buffer* second = nullptr;
-    std::vector<KW_Buffer*> outputs;
-    KW_Effect* node = nullptr;
+    Node_made node;
 };

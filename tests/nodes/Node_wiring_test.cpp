@@ -28,15 +28,15 @@ TEST_P(OddWiring, StaysInsideItsBuffers) {
         KW_Buffer *in = nullptr, *second = nullptr;
         KW_command("KW_Buffer", &in);
         KW_command("KW_Buffer", &second);
-        std::vector<KW_Buffer*> outputs;
-        KW_Effect* e = makeNode(entry, in, second, outputs);
+        Node_made made = makeNode(entry, in, second);
         g.end();
+        KW_Effect* e = made.node;
         ASSERT_NE(nullptr, e) << entry.label;
-        ASSERT_FALSE(outputs.empty()) << entry.label;
+        ASSERT_FALSE(made.outputs.empty()) << entry.label;
         KW_command("KW_Effect %o -clock 44100", e);
         std::vector<KW_Buffer*> live{in, second};
-        live.insert(live.end(), outputs.begin(), outputs.end());
-        for (auto [b, length] : {std::pair{in, w.inLength}, std::pair{second, w.inLength}, std::pair{outputs[0], w.outLength}}) {
+        live.insert(live.end(), made.outputs.begin(), made.outputs.end());
+        for (auto [b, length] : {std::pair{in, w.inLength}, std::pair{second, w.inLength}, std::pair{made.outputs[0], w.outLength}}) {
             if (length == -2) {
                 KW_command("%o -delete", b);
                 live.erase(std::find(live.begin(), live.end(), b));
@@ -63,8 +63,9 @@ TEST_P(OddWiring, StaysInsideItsBuffers) {
         KW_command("KW_Soundpipe %o -bl 16", g.pipe);
         for (auto [spare, count] : watched)
             for (int32_t k = 0; k < count; ++k) ASSERT_EQ(spare[k], 0x5A5A5A5A) << entry.label << " " << w.name << " sample " << k;
-        KW_command("%o -delete", e);
-        for (KW_Buffer* b : live) KW_command("%o -delete", b);
+        deleteNode(made);
+        for (KW_Buffer* b : {in, second})
+            if (KW_Object::live(b)) KW_command("%o -delete", b);
     }
 }
 

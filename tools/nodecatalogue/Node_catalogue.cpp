@@ -28,6 +28,7 @@ const Node_entry nodeCatalogue[] = {
     {"nshift", "KW_Effect_Nshift -s 1638 -i %o -o %o", "io"},
     {"white", "KW_Gener_White -o %o", "o"},
     {"exp", "KW_Gener_Exp -beg 0.05 -time 0.02 -o %o", "o"},
+    {"fourier", "KW_Fourier_Transform -s 9 -win sin -i %o", "iw"},
 };
 const size_t nodeCatalogueSize = std::size(nodeCatalogue);
 
@@ -37,7 +38,8 @@ const Node_entry* findNode(const char* label) {
     return nullptr;
 }
 
-KW_Effect* makeNode(const Node_entry& entry, KW_Buffer* first, KW_Buffer* second, std::vector<KW_Buffer*>& outputs) {
+Node_made makeNode(const Node_entry& entry, KW_Buffer* first, KW_Buffer* second) {
+    Node_made m;
     void* args[3] = {};
     size_t used = 0;
     for (const char* p = entry.ports; *p && used < std::size(args); ++p) {
@@ -45,22 +47,34 @@ KW_Effect* makeNode(const Node_entry& entry, KW_Buffer* first, KW_Buffer* second
             args[used++] = first;
         } else if (*p == 'j') {
             args[used++] = second;
-        } else {
+        } else if (*p == 'o' || *p == '8') {
             KW_Buffer* b = nullptr;
             KW_command("KW_Buffer", &b);
-            outputs.push_back(b);
+            m.outputs.push_back(b);
+            m.made.push_back(b);
             args[used++] = b;
         }
     }
-    KW_Effect* node = nullptr;
-    KW_command(entry.command, &node, args[0], args[1], args[2]);
-    return node;
+    KW_command(entry.command, &m.node, args[0], args[1], args[2]);
+    if (m.node && std::strchr(entry.ports, 'w')) {
+        KW_Buffer* w = nullptr;
+        KW_command("%o -w", m.node, &w);
+        if (w) m.outputs.push_back(w);
+    }
+    return m;
 }
 
-void sizeOutputs(const Node_entry& entry, const std::vector<KW_Buffer*>& outputs, int32_t block) {
+void deleteNode(Node_made& m) {
+    if (m.node) KW_command("%o -delete", m.node);
+    for (KW_Buffer* b : m.made)
+        if (KW_Object::live(b)) KW_command("%o -delete", b);
+    m = Node_made();
+}
+
+void sizeOutputs(const Node_entry& entry, const Node_made& m, int32_t block) {
     size_t o = 0;
-    for (const char* p = entry.ports; *p && o < outputs.size(); ++p) {
-        if (*p == '8') KW_command("KW_Buffer %o -l %i", outputs[o], 8 * block);
+    for (const char* p = entry.ports; *p && o < m.outputs.size(); ++p) {
+        if (*p == '8') KW_command("KW_Buffer %o -l %i", m.outputs[o], 8 * block);
         o += *p == 'o' || *p == '8';
     }
 }

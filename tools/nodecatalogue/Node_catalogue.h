@@ -1,7 +1,8 @@
-// Every node of the library in a typical setting, by a short label: what the benchmarks time one by one
-// and what the node programme renders on every build.
+// Every node of the library in a typical setting, by a short label: what the benchmarks time one by one,
+// what the odd-wiring test wires oddly and what the node programme renders on every build.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 #include "graph/KW_Buffer.h"
 #include "graph/KW_Effect.h"
@@ -12,7 +13,8 @@ struct Node_entry {
     // and the buffers that ports names.
     const char* command;
     // The buffers: "i" the first input, "j" the second input, "o" an output, "8" an output that holds
-    // eight samples for every input sample (see sizeOutputs).
+    // eight samples for every input sample (see sizeOutputs); "w" (last) the node's own result buffer,
+    // which its query "w" answers.
     const char* ports;
 };
 
@@ -22,10 +24,19 @@ extern const size_t nodeCatalogueSize;
 // The entry of a label, or none.
 const Node_entry* findNode(const char* label);
 
-// Creates the node of an entry in the current sound pipe, wired to the inputs given and to output buffers
-// it creates (appended to outputs, in the order of the ports). None when the command made no node.
-KW_Effect* makeNode(const Node_entry& entry, KW_Buffer* first, KW_Buffer* second, std::vector<KW_Buffer*>& outputs);
+// A node made from an entry.
+struct Node_made {
+    KW_Effect* node = nullptr;          // none when the command made no node
+    std::vector<KW_Buffer*> outputs;    // what the node writes, in the order of the ports
+    std::vector<KW_Buffer*> made;       // the output buffers made for it
+};
 
-// Gives each output of eight samples per input sample (made by makeNode for this entry) the length of
-// eight blocks; the other outputs follow the block.
-void sizeOutputs(const Node_entry& entry, const std::vector<KW_Buffer*>& outputs, int32_t block);
+// Creates the node of an entry in the current sound pipe, wired to the inputs given and to output buffers
+// it creates.
+Node_made makeNode(const Node_entry& entry, KW_Buffer* first, KW_Buffer* second);
+// Deletes the node, then the buffers made for it that still exist.
+void deleteNode(Node_made& made);
+
+// Gives each output of eight samples per input sample the length of eight blocks; the other outputs
+// follow the block.
+void sizeOutputs(const Node_entry& entry, const Node_made& made, int32_t block);

@@ -34,6 +34,7 @@ const Node nodes[] = {
     {"nshift", {"%o -s -3000", "%o -p 100", "%o -s 16", "%o -s 1638"}},
     {"white", {}},
     {"exp", {"%o -time 0.3", "%o -beg 0.5 -time 0.1"}},
+    {"fourier", {"%o -win none", "%o -s 3", "%o -win sin -s 10", "%o -s 0", "%o -s 11", "%o -s 9"}},
 };
 constexpr size_t NODES = std::size(nodes);
 
@@ -91,47 +92,44 @@ Node_rendering renderNodes() {
     KW_command("KW_Soundpipe -bl %i -b", &pipe, *std::max_element(std::begin(blockLengths), std::end(blockLengths)), &scratch);
     KW_command("KW_Buffer", &first);
     KW_command("KW_Buffer", &second);
-    KW_Effect* node[NODES] = {};
     const Node_entry* entries[NODES] = {};
-    std::vector<KW_Buffer*> outputs[NODES];
+    Node_made node[NODES];
     for (size_t n = 0; n < NODES; ++n) {
         entries[n] = findNode(nodes[n].label);
-        if (entries[n]) node[n] = makeNode(*entries[n], first, second, outputs[n]);
-        if (!node[n]) r.missing.push_back(nodes[n].label);
+        if (entries[n]) node[n] = makeNode(*entries[n], first, second);
+        if (!node[n].node) r.missing.push_back(nodes[n].label);
     }
     KW_command("KW_Soundpipe %o -e", pipe, &scratch);
 
     Signals signals;
     for (const int32_t clock : clocks) {
         if (!r.missing.empty()) break;
-        for (KW_Effect* e : node) KW_command("KW_Effect %o -clock %i", e, clock);
+        for (const Node_made& m : node) KW_command("KW_Effect %o -clock %i", m.node, clock);
         for (int step = 0; step < STEPS; ++step) {
             const int32_t block = blockLengths[step % std::size(blockLengths)];
             KW_command("KW_Soundpipe %o -bl %i", pipe, block);
             for (size_t n = 0; n < NODES; ++n) {
-                sizeOutputs(*entries[n], outputs[n], block);
-                KW_command("KW_Effect %o -mode %s", node[n], KW_Mode::names[(size_t(step) + n) % KW_Mode::COUNT]);
+                KW_Effect* e = node[n].node;
+                sizeOutputs(*entries[n], node[n], block);
+                KW_command("KW_Effect %o -mode %s", e, KW_Mode::names[(size_t(step) + n) % KW_Mode::COUNT]);
                 const std::vector<const char*>& tweaks = nodes[n].tweaks;
-                if (!tweaks.empty() && step % 3 == 1) KW_command(tweaks[size_t(step / 3) % tweaks.size()], node[n]);
+                if (!tweaks.empty() && step % 3 == 1) KW_command(tweaks[size_t(step / 3) % tweaks.size()], e);
                 // Each node is switched off for two blocks in turn, and on again.
-                if (step % 4 == 2) KW_command("KW_Effect %o -on %i", node[n], int32_t((size_t(step / 4) % NODES) != n));
+                if (step % 4 == 2) KW_command("KW_Effect %o -on %i", e, int32_t((size_t(step / 4) % NODES) != n));
             }
             for (int32_t k = 0; k < block; ++k) signals.next(first->samples()[k], second->samples()[k]);
             // What the nodes add to or combine with: the output buffers start each block from a pattern.
-            for (auto& list : outputs)
-                for (KW_Buffer* b : list)
+            for (const Node_made& m : node)
+                for (KW_Buffer* b : m.made)
                     for (int32_t k = 0; k < b->length(); ++k) b->samples()[k] = int32_t(uint32_t(k) * 2654435761u) >> 4;
             pipe->process();
             for (size_t n = 0; n < NODES; ++n) {
                 r.segments.push_back({r.samples.size(), clock, step, nodes[n].label});
-                for (KW_Buffer* b : outputs[n]) r.samples.insert(r.samples.end(), b->samples(), b->samples() + b->length());
+                for (KW_Buffer* b : node[n].outputs) r.samples.insert(r.samples.end(), b->samples(), b->samples() + b->length());
             }
         }
     }
-    for (KW_Effect* e : node)
-        if (e) KW_command("%o -delete", e);
-    for (auto& list : outputs)
-        for (KW_Buffer* b : list) KW_command("%o -delete", b);
+    for (Node_made& m : node) deleteNode(m);
     for (void* o : {(void*)first, (void*)second, (void*)pipe}) KW_command("%o -delete", o);
     return r;
 }
