@@ -5,6 +5,7 @@
 #include "graph/KW_Soundpipe.h"
 #include "nodes/KW_Effect_Bapass.h"
 #include "nodes/KW_Effect_Copy.h"
+#include "nodes/KW_Effect_Deline.h"
 #include "nodes/KW_Effect_Hipass.h"
 #include "nodes/KW_Effect_Lopass.h"
 #include "widgets/KW_Wid.h"
@@ -22,6 +23,7 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Effect_Lopass", KW_Effect_Lopass::options},
     {"KW_Effect_Bapass", KW_Effect_Bapass::options},
     {"KW_Effect_Copy", KW_Effect_Copy::options},
+    {"KW_Effect_Deline", KW_Effect_Deline::options},
     {"KW_Wid", KW_Wid::options},
     {"KW_Wid_Pic", KW_Wid_Pic::options},
     {"KW_Wid_Butt", KW_Wid_Butt::options},
