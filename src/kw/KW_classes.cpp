@@ -6,6 +6,7 @@
 #include "nodes/KW_Effect_Ampdet.h"
 #include "nodes/KW_Effect_Bapass.h"
 #include "nodes/KW_Effect_Copy.h"
+#include "nodes/KW_Effect_Deline.h"
 #include "nodes/KW_Effect_Dist.h"
 #include "nodes/KW_Effect_Freqmul.h"
 #include "nodes/KW_Effect_Gtzero.h"
@@ -47,6 +48,7 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Effect_Oper", KW_Effect_Oper::options},
     {"KW_Effect_Koef", KW_Effect_Koef::options},
     {"KW_Effect_Dist", KW_Effect_Dist::options},
+    {"KW_Effect_Deline", KW_Effect_Deline::options},
     {"KW_Effect_Oversam", KW_Effect_Oversam::options},
     {"KW_Effect_Shift", KW_Effect_Shift::options},
     {"KW_Effect_Nshift", KW_Effect_Nshift::options},

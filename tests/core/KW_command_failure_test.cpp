@@ -124,6 +124,31 @@ TEST(CommandFailure, OptionsAfterDeleteAreRefused) {
     EXPECT_EQ(gone + 1, Probe::destroyed);
 }
 
+// A handler that refuses (set or queried) ends the command with its status: the options before it have
+// taken effect, none after it runs, and a query that refuses stores nothing.
+TEST(CommandFailure, RefusedOptionEndsTheCommandWithTheHandlersStatus) {
+    Probe* p = nullptr;
+    ASSERT_EQ(KW_OK, KW_command("Probe", &p));
+    for (const char* command : {"%o -n 3 -refuse 1 -n 4", "%o -n 3 -refuse -n 4", "%o -n 3 -refuse % -n 4"}) {
+        p->n = 0;
+        int32_t cell = 77;
+        const Said r = said(command, p, &cell);
+        EXPECT_EQ(KW_ERROR_UNKNOWN, r.status) << command;
+        EXPECT_EQ(std::string("spcpp: ") + command + "\nspcpp: param 'refuse' refused: Unknown error\n", r.out);
+        EXPECT_EQ(3, p->n) << command;
+        EXPECT_EQ(77, cell) << command;
+    }
+    const Said last = said("%o -refuse", p);
+    EXPECT_EQ(KW_ERROR_UNKNOWN, last.status) << "also as the command's last option";
+    char text[32];
+    int capacity = sizeof text;
+    char command[] = "%o -n -refuse";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KW_ERROR_UNKNOWN, vcommand(KW_RESULT_TEXT, command, text, &capacity, p)) << "with a result text too";
+    testing::internal::GetCapturedStdout();
+    KW_command("%o -delete", p);
+}
+
 TEST(CommandFailure, PlaceholderThatIsNoObjectWhereTheClassBelongs) {
     for (const char* command : {"%s -n 1", "%q -n 1"}) {
         const Said r = said(command, "Probe");

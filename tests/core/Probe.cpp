@@ -10,6 +10,7 @@ const KW_Option Probe::options[] = {
     KW_Option("self", KW_member<Probe, &Probe::m_self>),
     KW_Option("word", KW_member<Probe, &Probe::m_word>),
     KW_Option("block", KW_member<Probe, &Probe::m_block>),
+    KW_Option("refuse", KW_member<Probe, &Probe::m_refuse>),
     KW_Option(KW_Object::options),
 };
 
@@ -95,6 +96,11 @@ KW_value Probe::m_word(Probe& p, const KW_value& a) {
 KW_value Probe::m_block(Probe& p, const KW_value& a) {
     p.record(a);
     return KW_value::block("a\0b", 3);
+}
+
+KW_value Probe::m_refuse(Probe& p, const KW_value& a) {
+    p.record(a);
+    return KW_value::refusal(KW_ERROR_UNKNOWN);
 }
 
 KW_value Probe_Child::m_n(Probe_Child& p, const KW_value& a) {

@@ -8,6 +8,7 @@
 //                          self   query: the object itself, kind 5
 //                          word   query: the text "hello"
 //                          block  query: the 3-byte block "a", NUL, "b"
+//                          refuse refuses, set or queried, with KW_ERROR_UNKNOWN
 //                          delete inherited from KW_Object
 //   Probe_Child (factory)  n      overridden: stores 1000 + the value
 //                          bl     records its argument
@@ -41,6 +42,7 @@ public:
     static KW_value m_self(Probe& p, const KW_value& a);
     static KW_value m_word(Probe& p, const KW_value& a);
     static KW_value m_block(Probe& p, const KW_value& a);
+    static KW_value m_refuse(Probe& p, const KW_value& a);
     void record(const KW_value& a) { last = a; ++calls; }
 };
 

@@ -189,17 +189,24 @@ private:
         return KW_ERROR_PARAM_REQUIRED;
     }
 
+    // A handler refused its option (KW_value::refusal): the option word and the handler's status.
+    KW_status refused(KW_status status) {
+        say("%s", text_);
+        say("param '%.*s' refused: %s", static_cast<int>(std::strcspn(option_ + 1, SPACE)), option_ + 1, status);
+        return status;
+    }
+
     KW_status applyOption() {
         const KW_Handler handler = findOption(class_, option_ + 1);
         if (!handler) return notParam(option_ + 1);
         if (!KW_Object::live(object_)) return notLive(object_);  // an earlier option deleted it
         KW_value result;
-        if (arg_.given()) {
-            withTerminatedText([&] { handler(&result, object_, arg_); });
-            return KW_OK;
-        }
-        const KW_value* answer = handler(&result, object_, KW_EMPTY);
+        const KW_value* answer = nullptr;
+        if (arg_.given()) withTerminatedText([&] { answer = handler(&result, object_, arg_); });
+        else answer = handler(&result, object_, KW_EMPTY);
         if (!answer) answer = &result;
+        if (const char* status = answer->refused()) return refused(status);
+        if (arg_.given()) return KW_OK;
         if (flags_ & KW_RESULT_TEXT) out_.add(*answer);
         if ((flags_ & KW_OUT_POINTERS) && answer->given() && arg_.kind > KW_value::UNSTORED)
             store(*answer);

@@ -33,7 +33,8 @@ KW_status KW_command(const char* text, ...);
 // Statuses: KW_OK; KW_ERROR_COMMAND_NOT_FOUND (no such class); KW_ERROR_COMMAND_NOT_PARAM (no such
 // option, or a second value after one option); KW_ERROR_COMMAND_NOT_SPACE (result text too long);
 // KW_ERROR_PARAM_REQUIRED (no object to work on: a reference to no live object, a class that makes
-// no objects, or a factory that gave none). Failures print "spcpp: " lines on standard output.
+// no objects, or a factory that gave none); the status of a handler that refused its option
+// (KW_value::refusal), the command ending there. Failures print "spcpp: " lines on standard output.
 KW_status KW_vcommand(int flags, char* text, char* result, int* capacity, va_list args);
 
 // Reads one token at *pos; *pos becomes the index of the character that ended it.

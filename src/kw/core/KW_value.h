@@ -41,6 +41,12 @@ public:
     static KW_value text(const char* t) { KW_value v(0, TEXT); v.s = const_cast<char*>(t); return v; }
     static KW_value object(const void* o) { KW_value v(0, OBJECT); v.p = const_cast<void*>(o); return v; }
     static KW_value block(const void* bytes, int32_t n) { KW_value v = object(bytes); v.length = n; return v; }
+    // A handler's answer that refuses its option: the interpreter stops the command there and returns
+    // status (a status text of KW_status.h, never KW_OK). It is kind 0 with the status as payload, a
+    // value no handler answers otherwise.
+    static KW_value refusal(const char* status) { KW_value v(0, UNSTORED); v.s = const_cast<char*>(status); return v; }
+    // The status of a refusal, or none.
+    const char* refused() const { return kind == UNSTORED ? s : nullptr; }
 
     // Given a value (kind above 1) an option sets; given nothing it reports.
     bool given() const { return kind > EMPTY; }
