@@ -23,6 +23,7 @@ const Node_entry nodeCatalogue[] = {
     {"nefreqmul", "KW_Effect_Nefreqmul -k 3 -i %o -o %o", "io"},
     {"dist", "KW_Effect_Dist -d 0.5 -s 0.5 -k 0.01 -i %o -o %o", "io"},
     {"ampdet", "KW_Effect_Ampdet -f1 100 -f2 10 -i %o -o %o -a %o", "ioo"},
+    {"deline", "KW_Effect_Deline -i %o -g % -go %o -ga 1.0 -gf 0.5 -d % -dt 0.25 -da 0.7", "io"},
     {"oversam", "KW_Effect_Oversam -i %o -o %o", "i8"},
     {"shift", "KW_Effect_Shift -s -1638 -i %o -o %o", "io"},
     {"nshift", "KW_Effect_Nshift -s 1638 -i %o -o %o", "io"},

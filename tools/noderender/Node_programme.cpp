@@ -29,6 +29,7 @@ const Node nodes[] = {
     {"nefreqmul", {"%o -k 2", "%o -rand 0.3", "%o -k 5", "%o -stab 0.9", "%o -k 4", "%o -rand 0.6 -stab 0.7"}},
     {"dist", {"%o -l 1", "%o -s 0", "%o -d 1.5 -s 1", "%o -k 0.5 -l 0", "%o -d 0.5 -s 0.5 -k 0.01"}},
     {"ampdet", {"%o -f1 0", "%o -f2 0", "%o -f1 1000 -f2 3"}},
+    {"deline", {"%o -ga 0.5", "%o -d % -dt 100 -da -0.3", "%o -gf 0.9", "%o -gc 0", "%o -d % -dt 0.001 -da 1"}},
     {"oversam", {"%o -k 4"}},
     {"shift", {"%o -s 2000", "%o -p 4194304", "%o -s 0", "%o -s -16384", "%o -s -1638"}},
     {"nshift", {"%o -s -3000", "%o -p 100", "%o -s 16", "%o -s 1638"}},
