@@ -79,6 +79,23 @@ TEST(Deline, IntegerTapGivesTheInputBack513SamplesLater) {
     EXPECT_EQ(peaks(l.block(silence)), Peaks({{0, -FULL + 128}})) << "shifts round toward minus infinity";
 }
 
+// Groups and taps belong to their delay line: deleting one by command would leave the line using a freed
+// object, so "-delete" refuses them and the line goes on unchanged.
+TEST(Deline, GroupsAndTapsCannotBeDeletedByCommand) {
+    Line l(512, FIXED);
+    KW_Object* group = nullptr;
+    KW_Object* tap = nullptr;
+    KW_command("%o -g -d", l.node, &group, &tap);
+    ASSERT_NE(nullptr, group);
+    ASSERT_NE(nullptr, tap);
+    for (KW_Object* o : {group, tap}) {
+        EXPECT_EQ(KW_ERROR_PARAM_REQUIRED, KW_command("KW_Object %o -delete", o));
+        EXPECT_TRUE(KW_Object::live(o));
+    }
+    l.block(impulse(0));
+    EXPECT_EQ(peaks(l.block(silence)), Peaks({{1, ECHO}}));
+}
+
 // The typical echo: 0.01 s at 44100 Hz, amplitude 0.7, fed back at half. 0.01 as a float is a little less
 // than 0.01, so the delay is 440 samples, not 441.
 TEST(Deline, TypicalEcho) {

@@ -2,6 +2,8 @@
 // tell a live object from a stale or made-up reference before following it, and clears the references
 // other objects hold to it when it goes.
 #include "KW_Object.h"
+#include "KW_Owned.h"
+#include "KW_status.h"
 #include <mutex>
 #include <unordered_set>
 #include "KW_Ref.h"
@@ -50,6 +52,8 @@ bool KW_Object::live(const void* p) {
 
 // "delete": an action; destroys the object when it is one that exists.
 KW_value KW_Object::m_delete(KW_Object& obj, const KW_value&) {
-    if (live(&obj)) delete &obj;
+    if (!live(&obj)) return KW_value();
+    if (dynamic_cast<const KW_Owned*>(&obj)) return KW_value::refusal(KW_ERROR_PARAM_REQUIRED);
+    delete &obj;
     return KW_value();
 }

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <vector>
 #include "core/KW_Object.h"
+#include "core/KW_Owned.h"
 #include "core/KW_Ref.h"
 #include "graph/KW_Buffer.h"
 
 class KW_Effect_Deline;
 class KW_Effect_Deline_Group_Delay;
 
-class KW_Effect_Deline_Group : public KW_Object {
+class KW_Effect_Deline_Group : public KW_Object, public KW_Owned {
 public:
     static constexpr int32_t UNITY = (1 << 23) - 1;  // the gain of 1.0
 

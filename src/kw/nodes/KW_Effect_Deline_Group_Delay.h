@@ -3,10 +3,11 @@
 #pragma once
 #include <cstdint>
 #include "core/KW_Object.h"
+#include "core/KW_Owned.h"
 
 class KW_Effect_Deline_Group;
 
-class KW_Effect_Deline_Group_Delay : public KW_Object {
+class KW_Effect_Deline_Group_Delay : public KW_Object, public KW_Owned {
 public:
     explicit KW_Effect_Deline_Group_Delay(const KW_Effect_Deline_Group* group) : owner(group) {}
 
