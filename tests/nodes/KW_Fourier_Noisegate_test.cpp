@@ -106,9 +106,13 @@ TEST_P(NoisegateSize, FollowsTheSuppliedSpectrum) {
     }
     EXPECT_EQ(s.length, t.out1->length());
     EXPECT_EQ(s.length, t.out2->length());
+    // And it runs at that size: unity gains pass the spectrum.
+    Graph::fill(t.spectrum, [](int32_t k) { return (k % 3 - 1) * (1 << 28); });
+    t.run(silence);
+    for (int32_t k = 0; k < s.length; ++k) EXPECT_NEAR(t.spectrum->samples()[k], t.out2->samples()[k], 1500.0) << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Noisegate, NoisegateSize, ::testing::Values(Size{2048, 1024, 513}, Size{64, 32, 17}));
+INSTANTIATE_TEST_SUITE_P(Noisegate, NoisegateSize, ::testing::Values(Size{2048, 1024, 513}, Size{64, 32, 17}, Size{4, 2, 2}));
 
 // Unity gains everywhere (no profile, no learning): the second output is the supplied spectrum times
 // about 0.9999995 (the transforms' roundings leave a few millionths); the first output, a block behind,
