@@ -154,6 +154,8 @@ bool KW_Fourier_Noisegate::ready(int32_t n) const {
     return true;
 }
 
+// The delayed signal and its spectrum, the first output with the halves' spectra of the block before, the
+// signal's spectrum and the gains, the halves' spectra of this block and the second output.
 void KW_Fourier_Noisegate::processBlock() {
     const int32_t n = points();
     if (n == 0 || !ready(n)) return;
