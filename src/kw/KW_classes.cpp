@@ -20,6 +20,7 @@
 #include "nodes/KW_Effect_Oversam.h"
 #include "nodes/KW_Effect_Shift.h"
 #include "nodes/KW_Effect_Zero.h"
+#include "nodes/KW_Fourier_Noisegate.h"
 #include "nodes/KW_Fourier_Transform.h"
 #include "nodes/KW_Gener.h"
 #include "nodes/KW_Gener_Exp.h"
@@ -53,6 +54,7 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Effect_Shift", KW_Effect_Shift::options},
     {"KW_Effect_Nshift", KW_Effect_Nshift::options},
     {"KW_Fourier_Transform", KW_Fourier_Transform::options},
+    {"KW_Fourier_Noisegate", KW_Fourier_Noisegate::options},
     {"KW_Gener", KW_Gener::options},
     {"KW_Gener_White", KW_Gener_White::options},
     {"KW_Gener_Exp", KW_Gener_Exp::options},

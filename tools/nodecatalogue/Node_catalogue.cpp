@@ -30,6 +30,7 @@ const Node_entry nodeCatalogue[] = {
     {"white", "KW_Gener_White -o %o", "o"},
     {"exp", "KW_Gener_Exp -beg 0.05 -time 0.02 -o %o", "o"},
     {"fourier", "KW_Fourier_Transform -s 9 -win sin -i %o", "iw"},
+    {"noisegate", "KW_Fourier_Noisegate -i %o -s %o -o1 %o -o2 % -a 1", "ijo"},
 };
 const size_t nodeCatalogueSize = std::size(nodeCatalogue);
 
