@@ -30,7 +30,7 @@ const Node_entry nodeCatalogue[] = {
     {"white", "KW_Gener_White -o %o", "o"},
     {"exp", "KW_Gener_Exp -beg 0.05 -time 0.02 -o %o", "o"},
     {"fourier", "KW_Fourier_Transform -s 9 -win sin -i %o", "iw"},
-    {"noisegate", "KW_Fourier_Noisegate -i %o -s %o -o1 %o -o2 % -a 1", "ijo"},
+    {"noisegate", "KW_Fourier_Noisegate -i %o -s %o -o1 %o -o2 %o -a 1", "SiOO"},
 };
 const size_t nodeCatalogueSize = std::size(nodeCatalogue);
 
@@ -42,22 +42,23 @@ const Node_entry* findNode(const char* label) {
 
 Node_made makeNode(const Node_entry& entry, KW_Buffer* first, KW_Buffer* second) {
     Node_made m;
-    void* args[3] = {};
+    void* args[4] = {};
     size_t used = 0;
     for (const char* p = entry.ports; *p && used < std::size(args); ++p) {
         if (*p == 'i') {
             args[used++] = first;
         } else if (*p == 'j') {
             args[used++] = second;
-        } else if (*p == 'o' || *p == '8') {
+        } else if (*p != 'w') {
             KW_Buffer* b = nullptr;
-            KW_command("KW_Buffer", &b);
-            m.outputs.push_back(b);
+            if (*p == 'S' || *p == 'O') KW_command("KW_Buffer -l %i", &b, SPECTRUM);
+            else KW_command("KW_Buffer", &b);
+            if (*p != 'S') m.outputs.push_back(b);
             m.made.push_back(b);
             args[used++] = b;
         }
     }
-    KW_command(entry.command, &m.node, args[0], args[1], args[2]);
+    KW_command(entry.command, &m.node, args[0], args[1], args[2], args[3]);
     if (m.node && std::strchr(entry.ports, 'w')) {
         KW_Buffer* w = nullptr;
         KW_command("%o -w", m.node, &w);
@@ -77,6 +78,6 @@ void sizeOutputs(const Node_entry& entry, const Node_made& m, int32_t block) {
     size_t o = 0;
     for (const char* p = entry.ports; *p && o < m.outputs.size(); ++p) {
         if (*p == '8') KW_command("KW_Buffer %o -l %i", m.outputs[o], 8 * block);
-        o += *p == 'o' || *p == '8';
+        o += *p == 'o' || *p == '8' || *p == 'O';
     }
 }

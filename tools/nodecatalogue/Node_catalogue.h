@@ -13,12 +13,14 @@ struct Node_entry {
     // and the buffers that ports names.
     const char* command;
     // The buffers: "i" the first input, "j" the second input, "o" an output, "8" an output that holds
-    // eight samples for every input sample (see sizeOutputs); "w" (last) the node's own result buffer,
-    // which its query "w" answers.
+    // eight samples for every input sample (see sizeOutputs); "S" an input and "O" an output holding a
+    // spectrum of SPECTRUM samples (made for the node, filled by the caller like the outputs); "w" (last)
+    // the node's own result buffer, which its query "w" answers.
     const char* ports;
 };
 
 extern const Node_entry nodeCatalogue[];
+constexpr int32_t SPECTRUM = 1024;  // the length of "S" and "O" buffers: 512 complex values
 extern const size_t nodeCatalogueSize;
 
 // The entry of a label, or none.
@@ -28,7 +30,7 @@ const Node_entry* findNode(const char* label);
 struct Node_made {
     KW_Effect* node = nullptr;          // none when the command made no node
     std::vector<KW_Buffer*> outputs;    // what the node writes, in the order of the ports
-    std::vector<KW_Buffer*> made;       // the output buffers made for it
+    std::vector<KW_Buffer*> made;       // the buffers made for it
 };
 
 // Creates the node of an entry in the current sound pipe, wired to the inputs given and to output buffers

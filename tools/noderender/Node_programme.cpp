@@ -35,6 +35,7 @@ const Node nodes[] = {
     {"nshift", {"%o -s -3000", "%o -p 100", "%o -s 16", "%o -s 1638"}},
     {"white", {}},
     {"exp", {"%o -time 0.3", "%o -beg 0.5 -time 0.1"}},
+    {"noisegate", {"%o -a 0", "%o -a 1"}},
     {"fourier", {"%o -win none", "%o -s 3", "%o -win sin -s 10", "%o -s 0", "%o -s 11", "%o -s 9"}},
 };
 constexpr size_t NODES = std::size(nodes);
