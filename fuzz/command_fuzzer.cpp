@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 #include <sanitizer/allocator_interface.h>
+#include "core/KW_Owned.h"
 #include "core/KW_command.h"
 #include "core/KW_resource.h"
 
@@ -125,8 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (size_t k = 0; k < objects.size(); ++k)
         if (KW_Object::live(objects[k])) std::memcpy(static_cast<void*>(objects[k]), &firstWord[k], sizeof(void*));
-    for (size_t i = notedCount; i-- > 0;)  // what the command created, newest first
-        if (KW_Object::live(const_cast<const void*>(noted[i]))) delete static_cast<KW_Object*>(const_cast<void*>(noted[i]));
+    // What the command created, newest first; objects that another object owns go with their owner.
+    for (size_t i = notedCount; i-- > 0;) {
+        if (!KW_Object::live(const_cast<const void*>(noted[i]))) continue;
+        KW_Object* o = static_cast<KW_Object*>(const_cast<void*>(noted[i]));
+        if (!dynamic_cast<KW_Owned*>(o)) delete o;
+    }
     for (size_t k = objects.size(); k-- > 0;)
         if (KW_Object::live(objects[k])) delete objects[k];  // unless the command deleted it
     return 0;
