@@ -2,10 +2,12 @@
 // boundary segment blended; only the segments between the old and the new level rewritten; and odd
 // settings and levels that neither crash nor touch anything outside the pictures.
 #include <cmath>
+#include <random>
 #include <string>
 #include "Art.h"
 #include "KW_Wid_Pal_Line_seam.h"
 #include "Make_and_ask.h"
+#include "nodes/KW_Fpu.h"
 #include "support/Answer.h"
 #include "widgets/KW_Wid_Pal.h"
 
@@ -81,6 +83,12 @@ TEST_F(PalTest, ResCopiesTheArtAndKeepsItAsTheSource) {
     ASSERT_NE(w->picture.pixels, w->source.pixels);
     level(0.5);
     EXPECT_EQ(art::meter(10, 4).word(), w->source.row(4)[10].word());
+    // Unlike the picture widget's, the meter's -res leaves the widget's size as it is.
+    auto* unsized = make<KW_Wid_Pal>("KW_Wid_Pal -res meter");
+    EXPECT_EQ(0, unsized->width);
+    EXPECT_EQ(0, unsized->height);
+    EXPECT_EQ(62, unsized->picture.width);
+    KW_command("%o -delete", unsized);
 }
 
 // Up to half (60 segments: 0 … 29 lit, 30 the boundary with f = 0, which is bg), back to a quarter
@@ -257,7 +265,8 @@ TEST_F(PalTest, OneSegmentOrNone) {
     for (double x : {1.0, 0.5, 0.0, 1.0}) level(x);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 62; ++x) {
-            if (x != 30) ASSERT_EQ(art::meter(x, y).word(), at(x, y).word()) << x << "," << y;
+            if (x == 30) continue;  // unlit before the scale closed up
+            ASSERT_EQ(art::meter(x, y).word(), at(x, y).word()) << x << "," << y;
         }
 }
 
@@ -287,6 +296,37 @@ TEST(Pal, WithoutASourceALevelDoesNothing) {
     EXPECT_TRUE(Line_seam::ready(line));
     EXPECT_EQ(0xFFFFFFFFu, w->picture.row(0)[10].word());
     KW_command("%o -delete", w);
+}
+
+// The level's segment and fraction are those of r × x + first in extended precision (where that is exact:
+// levels from 2^-31 on), computed in integers: levels at random and on both sides of every segment's start.
+TEST(PalLine, ThePositionIsTheExtendedPrecisionOne) {
+    KW_Fpu fpu(KW_Fpu::EXTENDED);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> level(std::ldexp(1.0f, -31), 1.0f);
+    struct Scale {
+        int32_t first, last;
+    };
+    for (const Scale& sc : {Scale{0, 59}, Scale{1, 22}, Scale{1, 21}, Scale{0, 255}, Scale{-5, 300}, Scale{200, 200}}) {
+        KW_Wid_Pal_Line line;
+        KW_Wid_Pal w;
+        KW_Wid_Pal::m_ln(w, KW_value::object(&line));
+        KW_command("KW_Wid_Pal %o -mn %i -mx %i", &w, sc.first, sc.last);
+        const long double r = (long double)sc.last - sc.first + 1;  // segments
+        std::vector<float> levels;
+        for (int n = 0; n < 20000; ++n) levels.push_back(level(random));
+        for (int k = 1; k < r; ++k) {
+            const float at = float(k / r);
+            levels.insert(levels.end(), {std::nextafter(at, 0.0f), at, std::nextafter(at, 1.0f)});
+        }
+        for (float x : levels) {
+            const long double v = KW_Fpu::pin(r * (long double)x + sc.first);
+            const long double segment = std::floor(v);
+            const KW_Wid_Pal_Line::Position p = line.position(x);
+            ASSERT_EQ((long long)segment, p.segment) << sc.first << ".." << sc.last << " at " << x;
+            ASSERT_EQ(float(v - segment), p.fraction) << sc.first << ".." << sc.last << " at " << x;
+        }
+    }
 }
 
 // Without a line, every option but "res" and "ln" does nothing and answers the empty value.
