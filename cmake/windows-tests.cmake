@@ -56,6 +56,9 @@ set_tests_properties(nodes.render.native PROPERTIES FIXTURES_REQUIRED noderender
 
 # The editor on the display, compared with its composition; its screenshot goes to the build tree.
 kw_wine_test(vst.editor.picture ${KW_WIN64_DIR}/bin/editorshot.exe ARGS ${CMAKE_BINARY_DIR}/editor.png LABELS vst)
+# Level meters at three levels on the display, compared with their composition; the screenshot goes to the
+# build tree.
+kw_wine_test(widgets.meter.picture ${KW_WIN64_DIR}/bin/metershot.exe ARGS ${CMAKE_BINARY_DIR}/meters.png LABELS widgets)
 
 # The standalone program, end to end.
 include(${CMAKE_SOURCE_DIR}/cmake/host-tests.cmake)

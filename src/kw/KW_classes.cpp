@@ -28,6 +28,7 @@
 #include "widgets/KW_Wid.h"
 #include "widgets/KW_Wid_Butt.h"
 #include "widgets/KW_Wid_Knob.h"
+#include "widgets/KW_Wid_Pal.h"
 #include "widgets/KW_Wid_Pic.h"
 #include "widgets/KW_Wid_Text.h"
 
@@ -62,6 +63,7 @@ extern "C" const KW_Class _KW[] = {
     {"KW_Wid_Pic", KW_Wid_Pic::options},
     {"KW_Wid_Butt", KW_Wid_Butt::options},
     {"KW_Wid_Knob", KW_Wid_Knob::options},
+    {"KW_Wid_Pal", KW_Wid_Pal::options},
     {"KW_Wid_Text", KW_Wid_Text::options},
     {nullptr, nullptr},
 };

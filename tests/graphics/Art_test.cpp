@@ -10,6 +10,7 @@
 #include <string>
 #include "graphics/KW_Pic.h"
 #include "graphics/KW_Vid.h"
+#include "widgets/KW_Wid_Pal.h"
 
 using Picture = KW_Pic<KW_Pix_A32>;
 
@@ -253,6 +254,61 @@ TEST(Art, MeterSegmentsCarryTheirNumbersInRed) {
                 const bool follows = m.vertical ? b.y1 < before.y0 : b.x0 > before.x1;
                 EXPECT_TRUE(follows) << m.name << " " << k;
             }
+        }
+    }
+}
+
+// The meter over the art as the program would set it: numbers in red, key 0, segments 1 … count, the top
+// fifth in the second colour. At full scale every segment is lit; at half scale the segments below the
+// middle are, the one the middle falls in is blended (horizontal: 22 × 0.5 + 1 = 12, a whole segment, so
+// 12 is unlit; vertical: 21 × 0.5 + 1 = 11.5, so 11 is half lit); every other pixel stays as drawn.
+TEST(Art, MetersLightTheirSegments) {
+    const uint32_t bg = 0xFF101010, fg = 0xFF20E040, rg = 0xFFF03020;
+    auto set = [](KW_Wid_Pal& w, const char* word, const KW_value& a) {
+        for (const KW_Option* row = KW_Wid_Pal::options + 1; row->name; ++row)
+            if (std::strcmp(row->name, word) == 0) {
+                KW_value result;
+                row->handler(&result, &w, a);
+                return;
+            }
+        ADD_FAILURE() << word;
+    };
+    struct Meter {
+        const char* name;
+        int count;
+        double half;  // segments lit at half scale, and the fraction of the next
+    };
+    for (const Meter& m : {Meter{"i91x17", 22, 11.0}, Meter{"i41x89", 21, 10.5}}) {
+        KW_Wid_Pal w;
+        KW_Wid_Pal_Line line;
+        set(w, "ln", KW_value::object(&line));
+        set(w, "res", KW_value::text(m.name));
+        set(w, "ch", KW_value::text("r"));
+        set(w, "mn", KW_value::integer(1));
+        set(w, "mx", KW_value::integer(m.count));
+        set(w, "rl", KW_value::real(0.8f));
+        set(w, "bg", KW_value::integer(int32_t(bg)));
+        set(w, "fg", KW_value::integer(int32_t(fg)));
+        set(w, "rg", KW_value::integer(int32_t(rg)));
+        ASSERT_EQ(w.source.width, w.picture.width) << m.name;
+        ASSERT_EQ(w.source.height, w.picture.height) << m.name;
+        for (double lit : {double(m.count), m.half}) {
+            w.level(float(lit / m.count), true);
+            const int whole = int(lit);
+            for (int y = 0; y < w.source.height; ++y)
+                for (int x = 0; x < w.source.width; ++x) {
+                    const KW_Pix_A32 s = at(w.source, x, y), p = at(w.picture, x, y);
+                    if (s.g != 0 || s.b != 0 || s.r == 0) {
+                        ASSERT_EQ(s.word(), p.word()) << m.name << " " << x << "," << y;
+                        continue;
+                    }
+                    const int k = s.r - 1;  // position from the bottom segment
+                    const KW_Pix_A32 on = KW_Pix_A32::of(float(k) / float(m.count - 1) < 0.8f ? fg : rg);
+                    KW_Pix_A32 want = KW_Pix_A32::of(k < whole ? on.word() : bg);
+                    if (k == whole && lit > whole) want = {uint8_t((on.b + 16) / 2), uint8_t((on.g + 16) / 2),
+                                                           uint8_t((on.r + 16) / 2), 255};
+                    ASSERT_EQ(want.word(), p.word()) << m.name << " at " << lit << ": " << x << "," << y;
+                }
         }
     }
 }

@@ -59,6 +59,8 @@ const Bytes logoBytes = kwif(160, 30, [](int, int) { return KW_Pix_A32{90, 90, 9
 const Bytes faintBytes = kwif(10, 10, [](int, int) { return KW_Pix_A32{0, 0, 200, 100}; });
 const Bytes butBytes = kwvf(40, 24, 2, art::but);
 const Bytes bigBytes = kwvf(64, 64, 265, art::big);
+const Bytes meterBytes = kwif(62, 5, art::meter);
+const Bytes shortBytes = kwif(20, 3, art::meter);
 const Bytes oneBytes = kwvf(8, 8, 1, [](int, int, int) { return KW_Pix_A32{255, 255, 255, 255}; });
 
 }  // namespace
@@ -77,6 +79,11 @@ KW_Pix_A32 big(int frame, int x, int y) {
     return {7, uint8_t(frame / 256), uint8_t(frame % 256), 255};
 }
 
+KW_Pix_A32 meter(int x, int y) {
+    if (x >= 60) return {0, 40, 3, 255};
+    return {0, 0, uint8_t(x), uint8_t(y < 4 ? 255 : 128)};
+}
+
 }  // namespace art
 
 const KW_Blob KW_blobs[] = {
@@ -86,6 +93,8 @@ const KW_Blob KW_blobs[] = {
     {"BUT", butBytes.data(), butBytes.size()},
     {"BIG", bigBytes.data(), bigBytes.size()},
     {"ONE", oneBytes.data(), oneBytes.size()},
+    {"METER", meterBytes.data(), meterBytes.size()},
+    {"SHORT", shortBytes.data(), shortBytes.size()},
     {"NOTPIC", butBytes.data(), butBytes.size()},
     {"NOTVID", faintBytes.data(), faintBytes.size()},
     {nullptr, nullptr, 0},
