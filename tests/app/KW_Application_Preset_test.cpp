@@ -18,6 +18,11 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
+void PrintTo(const Shown& s, std::ostream* os) {
+    *os << "state/kind " << s.state << ", on " << s.on << ", knob " << s.knob << ", label " << s.label
+        << ", enabled " << s.enabled;
+}
+
 TEST_F(PresetTest, SavedFileHoldsTheHeaderTheStateAndTheKnob) {
     const std::string file = path("on.kirn");
     ASSERT_EQ(nullptr, save(file));
