@@ -16,7 +16,7 @@ const char FILTER[] = "Preset file (*.kirn)\0*.kirn\0";
 
 TEST(Dlg_File_Win32, RequestNamesThisModuleTheFilterAndThePresetExtension) {
     KW_Dlg_File d(nullptr, FILTER);
-    const OPENFILENAMEA& r = d.request;
+    const OPENFILENAMEA& r = d.request();
     EXPECT_EQ(sizeof r, r.lStructSize);
     EXPECT_EQ(KW_module(), r.hInstance);
     EXPECT_EQ(FILTER, r.lpstrFilter);
@@ -29,14 +29,18 @@ TEST(Dlg_File_Win32, RequestNamesThisModuleTheFilterAndThePresetExtension) {
     EXPECT_STREQ("", d.path);
 }
 
+// A confirmed dialog makes the chosen file's folder the current one: it is given back before the test's
+// folder goes.
 struct DialogTest : testing::Test {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "kirn_dialog_test";
+    const std::filesystem::path start = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+        (std::string("kirn_dialog_") + testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
-        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "first.kirn") << "x";
     }
     void TearDown() override {
+        std::filesystem::current_path(start);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }

@@ -1,23 +1,29 @@
 // The platform's modal open and save dialogs, owned by the parent of the dialog's window. The request is
-// filled once; each call sets its owner and flags and starts from the path chosen last.
+// filled once; each call sets its owner and flags and starts from the path chosen last. (The request
+// record is made in the source: this header, which the application's includes, brings no platform
+// header with it.)
 #pragma once
-#include <windows.h>
+#include <memory>
 #include "core/KW_export.h"
 #include "widgets/KW_Dlg_File_Base.h"
 
+struct tagOFNA;  // OPENFILENAMEA
+
 class KW_Dlg_File_Win32 : public KW_Dlg_File_Base {
 public:
-    static constexpr DWORD OPEN_FLAGS = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;    // 0x1800
-    static constexpr DWORD SAVE_FLAGS = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;  // 0x802: asks before replacing
-
     KW_Dlg_File_Win32(KW_Win* window, const char* filter);
+    ~KW_Dlg_File_Win32();
 
     KW_EXPORT const char* open() override;
     KW_EXPORT const char* save() override;
 
-    OPENFILENAMEA request;
+    // The request the dialogs run with.
+    const tagOFNA& request() const { return *record; }
+
     char path[4096] = {};
 
 private:
-    const char* run(BOOL(WINAPI* dialog)(LPOPENFILENAMEA), DWORD flags);
+    const char* run(bool saving);
+
+    std::unique_ptr<tagOFNA> record;
 };
