@@ -2,6 +2,8 @@
 #include <cstdio>
 #include "core/KW_command.h"
 
+const char KW_Application::PRESET_FILTER[] = "Preset file (*.kirn)\0*.kirn\0";
+
 KW_Application::KW_Application() = default;
 
 void KW_Application::buildGraph() {

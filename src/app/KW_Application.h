@@ -4,8 +4,10 @@
 #include <cstdint>
 #include "app/KW_Application_Frequency.h"
 #include "app/KW_Application_Param.h"
+#include "app/KW_Application_Preset_Param.h"
 #include "app/KW_Application_State.h"
 #include "core/KW_Apptpl.h"
+#include "widgets/KW_Dlg_File.h"
 
 class KW_Buffer;
 class KW_Soundpipe;
@@ -19,8 +21,9 @@ public:
     // Object slots.
     enum : int { PIPE = 0, INPUT = 1, OUTPUT = 2, WORK = 3, LOWPASS = 6, BANDPASS = 7, OUTPUT_COPY = 8,
                  INPUT_COPY = 9, OBJECTS = 10 };
-    // Widget slots the parameters change.
-    enum : int { BUTTON = 22, CAPTION = 24, KNOB = 25, VALUE_LABEL = 26, WIDGETS = 27 };
+    // Widget slots the parameters change; the layout leaves the preset buttons' slots empty.
+    enum : int { LOAD_BUTTON = 20, SAVE_BUTTON = 21, BUTTON = 22, CAPTION = 24, KNOB = 25, VALUE_LABEL = 26,
+                 WIDGETS = 27 };
     enum : int { STATE = 0, FREQUENCY = 1, SAVE_PRESET = 2, LOAD_PRESET = 3, PARAMS = 4 };
 
     KW_Application();
@@ -43,6 +46,9 @@ public:
     void* objects[OBJECTS] = {};
     KW_Wid* widgets[WIDGETS] = {};
     KW_Win* window = nullptr;
+    // Asks for preset files; attach makes the window its owner.
+    static const char PRESET_FILTER[];
+    KW_Dlg_File presetDialog{nullptr, PRESET_FILTER};
 
 private:
     void buildGraph();
@@ -50,7 +56,7 @@ private:
 
     KW_Application_State state{*this};
     KW_Application_Frequency frequency{*this};
-    Param savePreset;
-    Param loadPreset;
+    KW_Application_Preset_Param savePreset{*this, KW_Application_Preset_Param::SAVE};
+    KW_Application_Preset_Param loadPreset{*this, KW_Application_Preset_Param::LOAD};
     Param* const params[PARAMS] = {&state, &frequency, &savePreset, &loadPreset};
 };

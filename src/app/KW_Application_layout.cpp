@@ -64,6 +64,7 @@ void KW_Application::buildEditor() {
 
 KW_status KW_Application::attach(KW_Win* w) {
     window = w;
+    presetDialog.window = w;
     for (KW_Wid* widget : widgets)
         if (widget) KW_command("KW_Wid %o -win %o", widget, w);
     return KW_OK;

@@ -3,6 +3,7 @@
 namespace {
 
 struct Search {
+    const char* caption;
     HWND box = nullptr;
     std::string text;
 };
@@ -13,8 +14,9 @@ BOOL CALLBACK findBox(HWND w, LPARAM l) {
     char cls[64] = {}, caption[64] = {};
     GetClassNameA(w, cls, sizeof cls);
     GetWindowTextA(w, caption, sizeof caption);
-    if (pid != GetCurrentProcessId() || lstrcmpA(cls, "#32770") || lstrcmpA(caption, "ERROR")) return TRUE;
-    reinterpret_cast<Search*>(l)->box = w;
+    auto* s = reinterpret_cast<Search*>(l);
+    if (pid != GetCurrentProcessId() || lstrcmpA(cls, "#32770") || lstrcmpA(caption, s->caption)) return TRUE;
+    s->box = w;
     return FALSE;
 }
 
@@ -32,8 +34,8 @@ BOOL CALLBACK findText(HWND w, LPARAM l) {
 
 }  // namespace
 
-HWND dismissReportBox(std::string& text) {
-    Search s;
+HWND dismissReportBox(std::string& text, const char* caption) {
+    Search s{caption};
     EnumWindows(findBox, reinterpret_cast<LPARAM>(&s));
     if (!s.box) return nullptr;
     EnumChildWindows(s.box, findText, reinterpret_cast<LPARAM>(&s));

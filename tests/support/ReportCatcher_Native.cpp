@@ -6,7 +6,7 @@ struct ReportCatcher::Watch {
     bool taken = false;
 };
 
-ReportCatcher::ReportCatcher() : watch_(new Watch) { testing::internal::CaptureStderr(); }
+ReportCatcher::ReportCatcher(const char*) : watch_(new Watch) { testing::internal::CaptureStderr(); }
 
 ReportCatcher::~ReportCatcher() {
     if (!watch_->taken) testing::internal::GetCapturedStderr();

@@ -12,12 +12,12 @@ struct ReportCatcher::Watch {
     std::thread thread;
 };
 
-ReportCatcher::ReportCatcher() : watch_(new Watch) {
+ReportCatcher::ReportCatcher(const char* caption) : watch_(new Watch) {
     Watch* w = watch_.get();
-    w->thread = std::thread([w] {
+    w->thread = std::thread([w, caption] {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!w->stop && std::chrono::steady_clock::now() < until) {
-            if (dismissReportBox(w->text)) return;
+            if (dismissReportBox(w->text, caption)) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });

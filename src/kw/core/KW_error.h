@@ -9,5 +9,9 @@ extern "C" KW_EXPORT int KW_error_func(const char* file, int line, const char* p
 // The platform's part: shows a formatted report and returns the answer (1, OK, where nobody is asked).
 int KW_error_show(const char* report);
 
+// A failure the user has to know about, said in the user's terms: a blocking box captioned "Error" with
+// the error icon and an OK button, without owner (standard error on the native build).
+void KW_error_box(const char* message);
+
 // Reports from the calling place.
 #define KW_ERROR(proc, message) KW_error_func(__FILE__, __LINE__, (proc), __DATE__, __TIME__, (message))
