@@ -35,7 +35,7 @@ BOOL CALLBACK findText(HWND w, LPARAM l) {
 }  // namespace
 
 HWND dismissReportBox(std::string& text, const char* caption) {
-    Search s{caption};
+    Search s{caption, nullptr, {}};
     EnumWindows(findBox, reinterpret_cast<LPARAM>(&s));
     if (!s.box) return nullptr;
     EnumChildWindows(s.box, findText, reinterpret_cast<LPARAM>(&s));
