@@ -6,7 +6,6 @@
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <vector>
 #include "Png.h"
@@ -38,19 +37,6 @@ void pump(int ms) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
         Sleep(5);
     } while (GetTickCount() < until);
-}
-
-// The window as it composes itself, tile by tile.
-std::vector<uint8_t> composed(KW_Win_Win32& window) {
-    std::vector<uint8_t> out(size_t(window.width) * window.height * 4);
-    window.compose({0, 0, window.width, window.height}, [&](const KW_Rect& part, const KW_Rect& tile) {
-        for (int32_t y = part.top; y < part.bottom; y++)
-            for (int32_t x = part.left; x < part.right; x++) {
-                const KW_Pix_A32& p = window.tilePicture.row(y - tile.top)[x - tile.left];
-                std::memcpy(&out[(size_t(y) * window.width + x) * 4], &p, 4);
-            }
-    });
-    return out;
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "Screenshot.h"
+#include <cstring>
+#include "windows/KW_Win_Win32.h"
 
 std::vector<uint8_t> screenshot(HWND window, int32_t w, int32_t h) {
     BITMAPINFO info{};
@@ -15,5 +17,17 @@ std::vector<uint8_t> screenshot(HWND window, int32_t w, int32_t h) {
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(window, screen);
+    return out;
+}
+
+std::vector<uint8_t> composed(KW_Win_Win32& window) {
+    std::vector<uint8_t> out(size_t(window.width) * window.height * 4);
+    window.compose({0, 0, window.width, window.height}, [&](const KW_Rect& part, const KW_Rect& tile) {
+        for (int32_t y = part.top; y < part.bottom; y++)
+            for (int32_t x = part.left; x < part.right; x++) {
+                const KW_Pix_A32& p = window.tilePicture.row(y - tile.top)[x - tile.left];
+                std::memcpy(&out[(size_t(y) * window.width + x) * 4], &p, 4);
+            }
+    });
     return out;
 }
