@@ -54,6 +54,12 @@ set_tests_properties(nodes.render.win64 PROPERTIES FIXTURES_SETUP noderender)
 add_test(NAME nodes.render.native COMMAND ${CMAKE_BINARY_DIR}/bin/noderender --against ${KW_NODES_X86_64})
 set_tests_properties(nodes.render.native PROPERTIES FIXTURES_REQUIRED noderender TIMEOUT 120 LABELS "native;nodes")
 
+# A preset file saved and loaded back through the real dialogs by the x86_64 build; the 32-bit product
+# loads it in the emulated PC and saves the same bytes.
+set(KW_PRESET_X86_64 ${CMAKE_BINARY_DIR}/preset-x86_64.kirn)
+kw_wine_test(vst.preset.win64 ${KW_WIN64_DIR}/bin/presetfile.exe ARGS ${KW_PRESET_X86_64} LABELS vst)
+set_tests_properties(vst.preset.win64 PROPERTIES FIXTURES_SETUP preset)
+
 # The editor on the display, compared with its composition; its screenshot goes to the build tree.
 kw_wine_test(vst.editor.picture ${KW_WIN64_DIR}/bin/editorshot.exe ARGS ${CMAKE_BINARY_DIR}/editor.png LABELS vst)
 # Level meters at three levels on the display, compared with their composition; the screenshot goes to the
@@ -64,13 +70,12 @@ kw_wine_test(widgets.meter.picture ${KW_WIN64_DIR}/bin/metershot.exe ARGS ${CMAK
 include(${CMAKE_SOURCE_DIR}/cmake/host-tests.cmake)
 
 # The 32-bit product in the emulated 32-bit PC: the test host and the node programme (their renderings
-# against the x86_64 ones), the
-# graph, node and audio tests with the test ASIO drivers, and the standalone program. One job, about
+# against the x86_64 ones), the preset file (against the x86_64 one), the graph, node and audio tests with the test ASIO drivers, and the standalone program. One job, about
 # 3 minutes; it waits for the PC's build when scripts/test.sh started one. It runs alone: the emulated
 # PC keeps its audio in real time only with both cores to itself (measured: with other tests beside it
 # the standalone program's recording lost two thirds of its level), and last, so that the PC's build
 # goes on beside the other tests rather than holding them up.
 add_test(NAME win32.pc COMMAND ${CMAKE_SOURCE_DIR}/tests/pc/run.sh ${KW_WIN32_DIR} ${KW_RENDER_X86_64}
-                                ${KW_NODES_X86_64})
-set_tests_properties(win32.pc PROPERTIES FIXTURES_REQUIRED "render;noderender" TIMEOUT 5400 RUN_SERIAL ON COST -1000
+                                ${KW_NODES_X86_64} ${KW_PRESET_X86_64})
+set_tests_properties(win32.pc PROPERTIES FIXTURES_REQUIRED "render;noderender;preset" TIMEOUT 5400 RUN_SERIAL ON COST -1000
                      SKIP_RETURN_CODE 77 LABELS "pc;win32")

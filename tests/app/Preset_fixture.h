@@ -17,9 +17,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
-    // A confirmed file dialog makes the chosen file's folder the current one.
     void TearDown() override {
-        std::filesystem::current_path(start);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         PluginTest::TearDown();
@@ -47,6 +45,5 @@ protected:
         return static_cast<KW_Application_Preset_Param&>(app().param(KW_Application::LOAD_PRESET)).transfer(file.c_str());
     }
 
-    const std::filesystem::path start = std::filesystem::current_path();
     std::filesystem::path folder;
 };

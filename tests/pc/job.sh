@@ -7,7 +7,7 @@ cd /job || exit 1
 bench=/root/bench   # the job folder has little room to spare
 export KW_BENCH_TIMEOUT=600   # the bench's limit a program: everything here runs emulated
 failed=0
-shown='^(render|nodes|editor|knob|processReplacing|switching|switches|\[  PASSED|one:|closed|passed)'
+shown='^(render|nodes|preset|editor|knob|processReplacing|switching|switches|\[  PASSED|one:|closed|passed)'
 
 step() {  # NAME COMMAND...
     name=$1; shift
@@ -31,6 +31,9 @@ step testhost.exe run /job/bin/testhost.exe /job/bin/KIRN.exe --against /job/x86
 step testhost.dll run /job/bin/testhost.exe /job/bin/KIRN.exe --as-dll --against /job/x86_64.raw
 # Every node of the library through its fixed programme, against the x86_64 build's samples.
 step noderender run /job/bin/noderender.exe --against /job/nodes-x86_64.raw
+# A preset saved by the 32-bit product through the real dialogs: the x86_64 build's file loads, and the
+# file saved here holds the same bytes.
+step preset run /job/bin/presetfile.exe /job/preset-i686.kirn --against /job/preset-x86_64.kirn
 # Every test program run.sh put in the job (it lists them and what they cover).
 for t in tests/*_tests.exe; do
     t=${t#tests/}

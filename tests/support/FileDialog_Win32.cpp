@@ -33,8 +33,8 @@ BOOL CALLBACK findEdit(HWND w, LPARAM l) {
 
 }  // namespace
 
-FileDialogUser::FileDialogUser(const char* t, Answer a, std::string name)
-    : title(t), answer(a), typed(std::move(name)), thread([this] { play(); }) {}
+FileDialogUser::FileDialogUser(const char* t, Answer a, std::string name, std::string folder)
+    : title(t), answer(a), typed(std::move(name)), browsed(std::move(folder)), thread([this] { play(); }) {}
 
 FileDialogUser::~FileDialogUser() {
     stop = true;
@@ -62,6 +62,12 @@ void FileDialogUser::play() {
         char text[4096] = {};
         GetWindowTextA(edit, text, sizeof text);
         shown = text;
+        if (!browsed.empty()) {
+            SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(browsed.c_str()));
+            SendMessageA(s.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(s.found, IDOK)));
+            Sleep(300);
+        }
         if (answer == CONFIRM && !typed.empty()) SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
         const int button = answer == CONFIRM ? IDOK : IDCANCEL;
         PostMessageA(s.found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),

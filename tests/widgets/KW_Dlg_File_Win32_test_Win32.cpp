@@ -29,8 +29,8 @@ TEST(Dlg_File_Win32, RequestNamesThisModuleTheFilterAndThePresetExtension) {
     EXPECT_STREQ("", d.path);
 }
 
-// A confirmed dialog makes the chosen file's folder the current one: it is given back before the test's
-// folder goes.
+// Every dialog leaves the current folder as it found it (inside a host it is the host's); the tests give
+// it back all the same, before their folder goes.
 struct DialogTest : testing::Test {
     const std::filesystem::path start = std::filesystem::current_path();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -56,6 +56,7 @@ TEST_F(DialogTest, OpenHandsBackTheChoiceAndStartsFromItNextTime) {
         EXPECT_EQ(nullptr, user.owner) << "no window: no owner";
         ASSERT_EQ(d.path, chosen);
         EXPECT_TRUE(std::filesystem::equivalent(first, chosen)) << chosen;
+        EXPECT_EQ(start, std::filesystem::current_path()) << "the current folder is the host's";
     }
     const std::string kept = d.path;
     {
@@ -75,11 +76,12 @@ TEST_F(DialogTest, OpenHandsBackTheChoiceAndStartsFromItNextTime) {
 
 TEST_F(DialogTest, SaveGivesANameTypedWithoutExtensionThePresetExtension) {
     KW_Dlg_File d(nullptr, FILTER);
-    FileDialogUser user("File preset", FileDialogUser::CONFIRM, (folder / "second").string());
+    FileDialogUser user("File preset", FileDialogUser::CONFIRM, "second", folder.string());
     const char* chosen = d.save();
     ASSERT_TRUE(user.answered());
     ASSERT_NE(nullptr, chosen);
     EXPECT_EQ((folder / "second.kirn").string(), chosen);
+    EXPECT_EQ(start, std::filesystem::current_path()) << "the current folder is the host's";
 }
 
 TEST_F(DialogTest, WindowsParentOwnsTheDialog) {

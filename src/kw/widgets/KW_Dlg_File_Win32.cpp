@@ -5,8 +5,11 @@
 #include "windows/KW_Win_Win32.h"
 
 namespace {
-const DWORD OPEN_FLAGS = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;    // 0x1800
-const DWORD SAVE_FLAGS = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;  // 0x802: asks before replacing a file
+// The chosen file and its folder must exist (0x1800); a save asks before replacing a file (0x802). Neither
+// leaves the process's current folder changed by the user's browsing: inside a host that folder is the
+// host's, which it may open its own files relative to.
+const DWORD OPEN_FLAGS = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+const DWORD SAVE_FLAGS = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
 }  // namespace
 
 // The instance is the module that holds this code: inside a host that is the plug-in, not the host.
