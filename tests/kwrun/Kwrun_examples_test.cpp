@@ -1,5 +1,6 @@
 // The examples run on generated files, their effect measured.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include "app/KW_Main_Vst.h"
 #include "core/KW_command.h"
@@ -140,4 +141,19 @@ TEST_F(KwrunTest, NoiseReductionAttenuatesTheNoise) {
     EXPECT_LT(noiseDb, -10.0);
     EXPECT_GT(toneDb, -5.0);
     EXPECT_GT(toneDb - noiseDb, 6.0);
+}
+
+// The Windows build's output of the filter example (run under Wine by the tests, which name both files):
+// the same samples as this build's for the same input.
+TEST_F(KwrunTest, WindowsBuildGivesTheSameSamples) {
+    const char* input = std::getenv("KWRUN_WINDOWS_INPUT");
+    const char* output = std::getenv("KWRUN_WINDOWS_OUTPUT");
+    if (!input || !output) GTEST_SKIP() << "KWRUN_WINDOWS_INPUT and KWRUN_WINDOWS_OUTPUT name no files";
+    ASSERT_EQ(0, run({example("filter.kw"), "-i", input, "-o", path("native.wav")}).status);
+    const Sound native = read(path("native.wav")), windows = read(output);
+    EXPECT_EQ(native.format, windows.format);
+    EXPECT_EQ(native.rate, windows.rate);
+    ASSERT_GT(native.frames(), 0);
+    ASSERT_EQ(native.samples.size(), windows.samples.size());
+    EXPECT_EQ(0, std::memcmp(native.samples.data(), windows.samples.data(), native.samples.size() * sizeof(float)));
 }
