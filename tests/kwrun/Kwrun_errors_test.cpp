@@ -65,12 +65,18 @@ TEST_F(KwrunTest, UnreadableFilesAreNamedWithTheLibrarysText) {
     EXPECT_FALSE(std::filesystem::exists(path("out.mp9.part")));
 }
 
+// Before the sound runs, and while it runs (a timed line failing in the second block).
 TEST_F(KwrunTest, AFailureKeepsTheOutputThatWasThere) {
     std::ofstream(path("out.wav"), std::ios::binary) << "the old file";
     write(path("in.wav"), sine(440, 0.5, 1000));
-    const Result r = run({script("KW_Effect_Copy -i $in1 -o $out1 -nothing\n"), "-i", path("in.wav"), "-o", path("out.wav")});
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ("the old file", text(path("out.wav")));
+    for (const char* failing : {"KW_Effect_Copy -i $in1 -o $out1 -nothing\n",
+                                "KW_Effect_Copy -i $in1 -o $out1\n@0.01 KW_Effect_Copy -nothing\n"}) {
+        const Result r = run({script(failing), "-i", path("in.wav"), "-o", path("out.wav")});
+        EXPECT_EQ(1, r.status);
+        EXPECT_NE(std::string::npos, r.err.find("param 'nothing' not found")) << r.err;
+        EXPECT_EQ("the old file", text(path("out.wav"))) << failing;
+        EXPECT_FALSE(std::filesystem::exists(path("out.wav.part")));
+    }
     // A successful run replaces it.
     ASSERT_EQ(0, run({script(COPY), "-i", path("in.wav"), "-o", path("out.wav")}).status);
     EXPECT_EQ(1000, read(path("out.wav")).frames());

@@ -135,9 +135,9 @@ bool Runner::render(Audio_out& out, std::string& error) {
     for (const auto& in : inputs) total = std::max(total, in->frames);
     Progress progress(total, clock, stderr, options.progress && Progress::terminal(stderr));
     int64_t done = 0;
+    std::vector<int64_t> got(inputs.size());
     for (;;) {
         int32_t n = 0;
-        std::vector<int64_t> got(inputs.size());
         for (size_t f = 0; f < inputs.size(); ++f) {
             got[f] = std::max<int64_t>(0, inputs[f]->read(read[f].data(), block));
             n = std::max(n, int32_t(got[f]));

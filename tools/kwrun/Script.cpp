@@ -209,7 +209,8 @@ bool Script::execute(const Line& line, std::string& reason) {
     const KW_status status = interpret(command.data(), result.data(), &length, subject);
     const std::string said = capture.finish();
     if (status != KW_OK) {
-        reason = std::string(status) + ": " + lastDiagnostic(said);
+        const std::string diagnostic = lastDiagnostic(said);
+        reason = std::string(status) + (diagnostic.empty() ? "" : ": " + diagnostic);
         return false;
     }
     std::fputs(said.c_str(), stdout);

@@ -2,7 +2,7 @@
 
 Stdout_capture::Stdout_capture() {
     std::fflush(stdout);
-    scratch = std::tmpfile();
+    scratch = scratchFile();
     if (!scratch) return;
     saved = duplicate(descriptor(stdout));
     if (saved < 0) return;

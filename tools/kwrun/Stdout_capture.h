@@ -15,7 +15,8 @@ public:
     std::string finish();
 
 private:
-    // The platform's descriptor calls.
+    // The platform's calls: a scratch file that goes when it is closed, and the descriptors.
+    static std::FILE* scratchFile();
     static int descriptor(std::FILE* f);
     static int duplicate(int fd);
     static void redirect(int from, int to);
