@@ -3,8 +3,6 @@
 Progress::Progress(int64_t all, int32_t rate, std::FILE* to, bool show)
     : total(all), out(to), shown(show && all > MIN_SECONDS * int64_t(rate)) {}
 
-Progress::Progress(int64_t all, int32_t rate) : Progress(all, rate, stderr, terminal(stderr)) {}
-
 void Progress::update(int64_t done) {
     if (!shown || total <= 0) return;
     const int percent = int(done >= total ? 100 : done * 100 / total);

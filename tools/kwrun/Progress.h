@@ -9,10 +9,8 @@ public:
     static constexpr int64_t MIN_SECONDS = 5;  // shorter files show no bar
     static constexpr int WIDTH = 40;
 
-    // A bar for total frames at rate, drawn on out when shown.
+    // A bar for total frames at rate, drawn on out when shown and the file is long enough.
     Progress(int64_t total, int32_t rate, std::FILE* out, bool shown);
-    // A bar on standard error, shown when it is a terminal and the file is long enough.
-    Progress(int64_t total, int32_t rate);
 
     // Redraws the bar when done frames move it on.
     void update(int64_t done);

@@ -133,7 +133,7 @@ bool Runner::render(Audio_out& out, std::string& error) {
     std::vector<float> written(size_t(block) * channelsOut);
     int64_t total = 0;
     for (const auto& in : inputs) total = std::max(total, in->frames);
-    Progress progress(total, clock, stderr, options.progress && Progress::terminal(stderr));
+    Progress progress(total, clock, stderr, Progress::terminal(stderr));
     int64_t done = 0;
     std::vector<int64_t> got(inputs.size());
     for (;;) {

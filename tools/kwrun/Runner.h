@@ -18,7 +18,6 @@ struct Runner_options {
     std::string output;
     int32_t rate = 0;     // the graph's clock and the output's rate; 0: the inputs' rate
     int32_t block = 512;  // frames a block
-    bool progress = true;  // a bar on standard error when it is a terminal
 };
 
 class Runner {
