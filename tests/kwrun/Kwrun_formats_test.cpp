@@ -117,10 +117,57 @@ TEST_F(KwrunTest, OwnWavFilesAgreeWithTheLibrary) {
         EXPECT_EQ(SF_FORMAT_WAV | c.subtype, back.format);
         EXPECT_EQ(library.samples, back.samples) << c.subtype;
     }
-    const char bad[] = "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0";  // the format cut short, no data
-    std::ofstream(path("bad.wav"), std::ios::binary).write(bad, sizeof bad - 1);
+}
+
+namespace {
+
+// A WAV file of chunks: each its id and bytes, its size field as given (or the bytes' count).
+std::string wav(std::initializer_list<std::pair<std::string, std::string>> chunks, int64_t claimed = -1) {
+    const auto le = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    std::string body = "WAVE";
+    for (const auto& [id, bytes] : chunks) body += id + le(uint32_t(claimed >= 0 ? claimed : int64_t(bytes.size()))) + bytes;
+    return "RIFF" + le(uint32_t(body.size())) + body;
+}
+
+std::string format(uint16_t tag, uint16_t channels, uint16_t bits, uint16_t align) {
+    std::string f(16, '\0');
+    f[0] = char(tag), f[1] = char(tag >> 8), f[2] = char(channels), f[3] = char(channels >> 8);
+    f[4] = char(0x44), f[5] = char(0xAC);  // 44100
+    f[12] = char(align), f[13] = char(align >> 8), f[14] = char(bits), f[15] = char(bits >> 8);
+    return f;
+}
+
+}  // namespace
+
+TEST_F(KwrunTest, OwnWavReaderRefusesBrokenFiles) {
+    const std::string data(64, '\1');
+    struct Case {
+        std::string bytes, message;
+    };
+    const Case cases[] = {
+        {std::string("RIFF\4\0\0\0WAVE", 12), "corrupt WAV file (no usable format and data)"},
+        {std::string("RIFX\4\0\0\0WAVE", 12), "not a WAV file"},
+        {wav({{"fmt ", format(1, 1, 16, 2).substr(0, 10)}, {"data", data}}), "corrupt WAV file"},
+        {wav({{"data", data}, {"fmt ", format(1, 1, 16, 2)}}), "corrupt WAV file"},
+        {wav({{"fmt ", format(1, 0, 16, 0)}, {"data", data}}), "corrupt WAV file"},
+        {wav({{"fmt ", format(1, 2, 16, 3)}, {"data", data}}), "corrupt WAV file"},
+        {wav({{"fmt ", format(1, 1, 8, 1)}, {"data", data}}), "unsupported WAV encoding (format 1, 8 bits)"},
+        {wav({{"fmt ", format(3, 1, 64, 8)}, {"data", data}}), "unsupported WAV encoding (format 3, 64 bits)"},
+        {wav({{"fmt ", format(1, 1, 16, 2)}, {"LIST", "abcd"}}, 0xFFFFFFF0), "corrupt WAV file"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path("bad.wav"), std::ios::binary) << c.bytes;
+        Wav_in reader;
+        std::string error;
+        EXPECT_FALSE(reader.open(path("bad.wav"), error)) << c.message;
+        EXPECT_EQ(0u, error.find(path("bad.wav") + ": " + c.message)) << error;
+    }
+    // A data chunk that claims more than the file holds: what is there is read.
+    std::ofstream(path("short.wav"), std::ios::binary) << wav({{"fmt ", format(1, 1, 16, 2)}, {"data", data}}).substr(0, 44 + 10);
     Wav_in reader;
     std::string error;
-    EXPECT_FALSE(reader.open(path("bad.wav"), error));
-    EXPECT_EQ(path("bad.wav") + ": corrupt WAV file (no usable format and data)", error);
+    ASSERT_TRUE(reader.open(path("short.wav"), error)) << error;
+    std::vector<float> samples(64);
+    EXPECT_EQ(5, reader.read(samples.data(), 64));
+    EXPECT_EQ(0, reader.read(samples.data(), 64));
 }

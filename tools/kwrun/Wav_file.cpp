@@ -16,6 +16,14 @@ void put32(uint8_t* p, uint32_t v) {
 }
 void put16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v), p[1] = uint8_t(v >> 8); }
 
+// Skips n bytes forward in steps a 32-bit long holds (a chunk may count up to 4 GiB).
+bool skip(std::FILE* f, uint64_t n) {
+    constexpr uint64_t STEP = 1u << 30;
+    for (; n > 0; n -= std::min(n, STEP))
+        if (std::fseek(f, long(std::min(n, STEP)), SEEK_CUR)) return false;
+    return true;
+}
+
 // A float to an integer of bits bits at full scale 2^(bits-1): held at the ends, rounded to nearest.
 int32_t toInteger(float x, int bits) {
     const double top = std::ldexp(1.0, bits - 1);
@@ -48,7 +56,8 @@ bool Wav_in::open(const std::string& path, std::string& error) {
         const uint32_t size = le32(chunk + 4);
         if (!std::memcmp(chunk, "fmt ", 4)) {
             uint8_t f[40] = {};
-            if (size < 16 || std::fread(f, 1, std::min<uint32_t>(size, 40), file) != std::min<uint32_t>(size, 40)) break;
+            const uint32_t kept = std::min<uint32_t>(size, sizeof f);
+            if (size < 16 || std::fread(f, 1, kept, file) != kept || !skip(file, size - kept + (size & 1))) break;
             tag = le16(f);
             channels = le16(f + 2);
             rate = int32_t(le32(f + 4));
@@ -56,7 +65,6 @@ bool Wav_in::open(const std::string& path, std::string& error) {
             bits = le16(f + 14);
             if (tag == TAG_EXTENSIBLE && size >= 40) tag = le16(f + 24);
             haveFormat = true;
-            if (size > 40 && std::fseek(file, long(size - 40), SEEK_CUR)) break;
         } else if (!std::memcmp(chunk, "data", 4)) {
             if (!haveFormat) break;
             const bool pcm = tag == TAG_PCM && (bits == 16 || bits == 24 || bits == 32);
@@ -74,7 +82,7 @@ bool Wav_in::open(const std::string& path, std::string& error) {
                                     : Audio_encoding::PCM32;
             frames = remaining = size / align;
             return true;
-        } else if (std::fseek(file, long(size + (size & 1)), SEEK_CUR)) {
+        } else if (!skip(file, uint64_t(size) + (size & 1))) {
             break;
         }
     }
