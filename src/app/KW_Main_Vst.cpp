@@ -7,6 +7,7 @@
 #include "core/KW_command.h"
 #include "graph/KW_Buffer.h"
 #include "graph/KW_Effect.h"
+#include "graph/KW_Fixed.h"
 #include "graph/KW_Soundpipe.h"
 
 const char KW_Main_Vst::EFFECT_NAME[] = "3-rd order Butterworth low-pass";
@@ -69,25 +70,15 @@ void KW_Main_Vst::processReplacing(float** inputs, float** outputs, int32_t fram
         return;
     }
     const float* source = inputs[0];
-    // Full scale 1.0 to the buffers' unity and back; 2^30 and 2^-30 are exact in both types.
-    constexpr float TO_FIXED = float(KW_Buffer::UNITY);
-    constexpr double TO_FLOAT = 1.0 / KW_Buffer::UNITY;
     for (int32_t pos = 0; pos < frames;) {
         const int32_t n = std::min(frames - pos, application.blockLength);
         int32_t* x = in->samples();
-        for (int32_t i = 0; i < n; i++) {
-            float s = source[pos + i];
-            if (s > 1.0f)
-                s = 1.0f;
-            else if (!(s >= -1.0f))
-                s = -1.0f;
-            x[i] = int32_t(s * TO_FIXED);
-        }
+        for (int32_t i = 0; i < n; i++) x[i] = KW_Fixed::fromFloat(source[pos + i]);
         KW_Soundpipe::m_bl(*pipe, KW_value::integer(n));
         pipe->process();
         const int32_t* y = out->samples();
         for (int32_t i = 0; i < n; i++) {
-            const float v = float(y[i] * TO_FLOAT);
+            const float v = KW_Fixed::toFloat(y[i]);
             outputs[0][pos + i] = v;
             outputs[1][pos + i] = v;
         }

@@ -1,0 +1,203 @@
+#include "Runner.h"
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "Progress.h"
+#include "core/KW_command.h"
+#include "graph/KW_Effect.h"
+#include "graph/KW_Fixed.h"
+
+namespace {
+
+bool readText(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream all;
+    if (f) all << f.rdbuf();
+    if (!f || f.bad()) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    text = all.str();
+    return true;
+}
+
+// The number k of a name "<prefix><k>" (k from 1 to most), or 0.
+int32_t numbered(const std::string& name, const char* prefix, int32_t most) {
+    const std::string p(prefix);
+    if (name.size() <= p.size() || name.compare(0, p.size(), p) != 0) return 0;
+    int32_t k = 0;
+    for (size_t i = p.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || (i == p.size() && name[i] == '0')) return 0;
+        k = k * 10 + (name[i] - '0');
+        if (k > most) return 0;
+    }
+    return k;
+}
+
+KW_Buffer* makeBuffer(const std::string& title) {
+    KW_Buffer* b = nullptr;
+    KW_command("KW_Buffer -t %s", &b, title.c_str());
+    return b;
+}
+
+}  // namespace
+
+Runner::Runner(Runner_options o) : options(std::move(o)) {}
+
+// The script's objects first, newest first, then the runner's buffers and sound pipe.
+Runner::~Runner() {
+    script.reset();
+    for (auto* list : {&outs, &ins})
+        for (auto& b : *list)
+            if (KW_Buffer* buffer = *b) KW_command("%o -delete", buffer);
+    if (KW_Soundpipe* p = pipe) KW_command("%o -delete", p);
+}
+
+bool Runner::openInputs(std::string& error) {
+    if (options.inputs.empty()) {
+        error = "no input file (-i FILE)";
+        return false;
+    }
+    int32_t channels = 0;
+    for (const std::string& path : options.inputs) {
+        std::unique_ptr<Audio_in> in = Audio_in::open(path, error);
+        if (!in) return false;
+        if (!options.rate && !inputs.empty() && in->rate != inputs[0]->rate) {
+            error = path + ": rate " + std::to_string(in->rate) + " Hz differs from " + options.inputs[0] + "'s " +
+                    std::to_string(inputs[0]->rate) + " Hz (--rate R runs both at R)";
+            return false;
+        }
+        channels += in->channels;
+        if (channels > MAX_CHANNELS) {
+            error = path + ": more than " + std::to_string(MAX_CHANNELS) + " input channels in all";
+            return false;
+        }
+        inputs.push_back(std::move(in));
+    }
+    clock = options.rate ? options.rate : inputs[0]->rate;
+    return true;
+}
+
+KW_Object* Runner::lookup(const std::string& name) {
+    if (name == "pipe") return static_cast<KW_Soundpipe*>(pipe);
+    if (const int32_t k = numbered(name, "in", MAX_CHANNELS)) return k <= int32_t(ins.size()) ? static_cast<KW_Buffer*>(*ins[k - 1]) : nullptr;
+    const int32_t k = numbered(name, "out", MAX_CHANNELS);
+    while (int32_t(outs.size()) < k) {
+        outs.push_back(std::make_unique<KW_Ref<KW_Buffer>>());
+        *outs.back() = makeBuffer("out" + std::to_string(outs.size()));
+    }
+    return k ? static_cast<KW_Buffer*>(*outs[k - 1]) : nullptr;
+}
+
+// Nodes keep a clock the script set them; the others get the files' rate.
+void Runner::clockNewNodes() {
+    KW_Soundpipe* p = pipe;
+    if (!p) return;
+    for (KW_Chain_Item* i = p->effects.first(); i != p->effects.end(); i = i->next) {
+        auto* e = static_cast<KW_Effect*>(i->data);
+        if (e->clock() == 0) KW_command("KW_Effect %o -clock %i", e, clock);
+    }
+}
+
+bool Runner::build(std::string& error) {
+    std::string text;
+    if (!readText(options.script, text, error)) return false;
+    KW_Soundpipe* p = nullptr;
+    int32_t scratch = 0;
+    KW_command("KW_Soundpipe -bl %i -b", &p, options.block, &scratch);
+    pipe = p;
+    for (const auto& in : inputs)
+        for (int32_t c = 0; c < in->channels; ++c) {
+            ins.push_back(std::make_unique<KW_Ref<KW_Buffer>>());
+            *ins.back() = makeBuffer("in" + std::to_string(ins.size()));
+        }
+    script = std::make_unique<Script>(options.script, [this](const std::string& name) { return lookup(name); });
+    script->afterLine = [this] { clockNewNodes(); };
+    const bool ran = script->run(text, error);
+    if (KW_Soundpipe* built = pipe) KW_command("KW_Soundpipe %o -e", built, &scratch);
+    if (!ran) return false;
+    if (outs.empty()) {
+        error = options.script + ": the script writes no output (name its buffers $out1, $out2, ...)";
+        return false;
+    }
+    return true;
+}
+
+bool Runner::render(Audio_out& out, std::string& error) {
+    const int32_t block = options.block;
+    const size_t channelsOut = outs.size();
+    std::vector<std::vector<float>> read(inputs.size());
+    for (size_t f = 0; f < inputs.size(); ++f) read[f].resize(size_t(block) * size_t(inputs[f]->channels));
+    std::vector<float> written(size_t(block) * channelsOut);
+    int64_t total = 0;
+    for (const auto& in : inputs) total = std::max(total, in->frames);
+    Progress progress(total, clock, stderr, Progress::terminal(stderr));
+    int64_t done = 0;
+    std::vector<int64_t> got(inputs.size());
+    for (;;) {
+        int32_t n = 0;
+        for (size_t f = 0; f < inputs.size(); ++f) {
+            got[f] = std::max<int64_t>(0, inputs[f]->read(read[f].data(), block));
+            n = std::max(n, int32_t(got[f]));
+        }
+        if (n == 0) break;
+        if (!script->runDue(double(done) / clock, error)) return false;
+        KW_Soundpipe* p = pipe;
+        if (p) KW_Soundpipe::m_bl(*p, KW_value::integer(n));
+        // Each channel into its buffer; a file that has ended gives silence.
+        size_t k = 0;
+        for (size_t f = 0; f < inputs.size(); ++f) {
+            const int32_t channels = inputs[f]->channels;
+            for (int32_t c = 0; c < channels; ++c, ++k) {
+                KW_Buffer* b = *ins[k];
+                const int32_t room = b ? std::min(b->length(), n) : 0;
+                int32_t* x = room ? b->samples() : nullptr;
+                for (int32_t i = 0; i < room; ++i)
+                    x[i] = i < got[f] ? KW_Fixed::fromFloat(read[f][size_t(i) * size_t(channels) + size_t(c)]) : 0;
+            }
+        }
+        if (p) p->process();
+        for (size_t c = 0; c < channelsOut; ++c) {
+            KW_Buffer* b = *outs[c];
+            const int32_t* y = b ? b->samples() : nullptr;
+            const int32_t have = b ? std::min(b->length(), n) : 0;
+            for (int32_t i = 0; i < n; ++i)
+                written[size_t(i) * channelsOut + c] = i < have ? KW_Fixed::toFloat(y[i]) : 0.0f;
+        }
+        if (!out.write(written.data(), n, error)) return false;
+        done += n;
+        progress.update(done);
+    }
+    progress.finish();
+    return true;
+}
+
+bool Runner::run(std::string& error) {
+    if (options.block < 1 || options.block > KW_Buffer::MAX_LENGTH) {
+        error = "block length " + std::to_string(options.block) + " out of 1 to " +
+                std::to_string(KW_Buffer::MAX_LENGTH);
+        return false;
+    }
+    if (options.rate < 0) {
+        error = "rate " + std::to_string(options.rate) + " below 1 Hz";
+        return false;
+    }
+    if (!openInputs(error) || !build(error)) return false;
+    // Written under a name of its own and renamed once complete: a failure leaves no output file behind.
+    const std::string partial = options.output + ".part";
+    std::unique_ptr<Audio_out> out =
+        Audio_out::create(partial, options.output, inputs[0]->encoding, int32_t(outs.size()), clock, error);
+    if (!out) return false;
+    bool ok = render(*out, error) && out->close(error);
+    out.reset();
+    std::error_code failed;
+    if (ok) {
+        std::filesystem::rename(partial, options.output, failed);
+        if (failed) error = options.output + ": " + failed.message();
+        ok = !failed;
+    }
+    if (!ok) std::filesystem::remove(partial, failed);
+    return ok;
+}

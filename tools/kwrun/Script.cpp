@@ -1,0 +1,241 @@
+#include "Script.h"
+#include <cctype>
+#include <cinttypes>
+#include <cmath>
+#include <cstdlib>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include "Stdout_capture.h"
+#include "core/KW_command.h"
+
+namespace {
+
+constexpr int RESULT_SIZE = 1 << 16;
+const char* const PREFIX = "spcpp: ";
+
+// The interpreter with a result text; the only argument is the object of a command that starts with "%o".
+KW_status interpret(char* text, char* result, int* capacity, ...) {
+    va_list none;
+    va_start(none, capacity);
+    const KW_status s = KW_vcommand(KW_RESULT_TEXT, text, result, capacity, none);
+    va_end(none);
+    return s;
+}
+
+std::string reference(const KW_Object* o) {
+    char text[2 + 2 * sizeof(void*) + 1];
+    std::snprintf(text, sizeof text, "0x%" PRIXPTR, reinterpret_cast<uintptr_t>(o));
+    return text;
+}
+
+bool isName(const std::string& s) {
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+std::vector<std::string> split(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+// The last diagnostic of the interpreter in what it wrote, without its prefix.
+std::string lastDiagnostic(const std::string& said) {
+    std::string last;
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);)
+        if (line.compare(0, std::strlen(PREFIX), PREFIX) == 0) last = line.substr(std::strlen(PREFIX));
+    return last;
+}
+
+// The kind of a word as the interpreter scans it.
+int32_t kindOf(const std::string& word) {
+    int pos = 0;
+    return KW_scan_token(word.c_str(), &pos, " ").kind;
+}
+
+}  // namespace
+
+Script::Script(std::string scriptPath, Lookup lookup) : path(std::move(scriptPath)), names(std::move(lookup)) {}
+
+Script::~Script() {
+    for (auto r = made.rbegin(); r != made.rend(); ++r)
+        if (KW_Object* o = **r) KW_command("%o -delete", o);
+}
+
+KW_Object* Script::bound(const std::string& name) const {
+    const auto b = bindings.find(name);
+    return b == bindings.end() ? nullptr : static_cast<KW_Object*>(*b->second);
+}
+
+bool Script::run(const std::string& text, std::string& error) {
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string raw; std::getline(lines, raw);) {
+        Line line;
+        line.number = ++number;
+        std::string reason;
+        if (!parse(raw, line, reason)) {
+            error = path + ":" + std::to_string(number) + ": " + reason;
+            return false;
+        }
+        if (line.words.empty()) continue;
+        if (line.seconds >= 0.0) timed.push_back(line);
+        else if (!executed(line, error)) return false;
+    }
+    return true;
+}
+
+bool Script::runDue(double seconds, std::string& error) {
+    for (; nextTimed < timed.size() && timed[nextTimed].seconds <= seconds; ++nextTimed)
+        if (!executed(timed[nextTimed], error)) return false;
+    return true;
+}
+
+bool Script::executed(const Line& line, std::string& error) {
+    std::string reason;
+    if (!execute(line, reason)) {
+        error = path + ":" + std::to_string(line.number) + ": " + reason;
+        return false;
+    }
+    if (afterLine) afterLine();
+    return true;
+}
+
+bool Script::parse(const std::string& raw, Line& line, std::string& reason) {
+    std::string text = raw.substr(0, raw.find('#'));
+    const std::vector<std::string> all = split(text);
+    if (!all.empty() && all[0][0] == '@') {
+        char* end = nullptr;
+        const double t = std::strtod(all[0].c_str() + 1, &end);
+        if (all[0].size() == 1 || *end || !(t >= 0.0) || !std::isfinite(t)) {
+            reason = "bad time '" + all[0] + "' (\"@\" and seconds from 0)";
+            return false;
+        }
+        line.seconds = t;
+        text = text.substr(text.find('@') + all[0].size());
+        if (split(text).empty()) {
+            reason = "'" + all[0] + "' without a command";
+            return false;
+        }
+    }
+    const size_t equals = text.find('=');
+    if (equals != std::string::npos) {
+        const std::vector<std::string> left = split(text.substr(0, equals));
+        if (left.size() == 1) {  // `name = command`; an "=" further on belongs to the command
+            if (!isName(left[0])) {
+                reason = "bad name '" + left[0] + "' (letters, digits and '_', not first a digit)";
+                return false;
+            }
+            line.name = left[0];
+            text = text.substr(equals + 1);
+            if (split(text).empty()) {
+                reason = "'" + line.name + " =' without a command";
+                return false;
+            }
+        }
+    }
+    line.words = split(text);
+    return true;
+}
+
+bool Script::substitute(std::vector<std::string>& words, std::string& reason) const {
+    for (std::string& w : words) {
+        if (w.size() >= 2 && w[0] == '%' && std::strchr("ifos", w[1])) {
+            reason = "'" + w + "' takes a program's argument; a script names objects with $name";
+            return false;
+        }
+        if (w[0] != '$') continue;
+        const std::string name = w.substr(1);
+        KW_Object* o = nullptr;
+        if (bindings.count(name)) {
+            o = bound(name);
+            if (!o) {
+                reason = "'" + w + "' was deleted";
+                return false;
+            }
+        } else {
+            o = names ? names(name) : nullptr;
+            if (!o) {
+                reason = "unknown name '" + w + "'";
+                return false;
+            }
+        }
+        w = reference(o);
+    }
+    return true;
+}
+
+// As the interpreter decides: a class name not followed by an object reference (or a number) creates one.
+bool Script::creates(const std::vector<std::string>& words) {
+    const int32_t first = kindOf(words[0]);
+    if (words[0][0] == '%' || first != KW_value::TEXT) return false;
+    if (words.size() < 2) return true;
+    const int32_t second = kindOf(words[1]);
+    return words[1][0] == '%' || (second != KW_value::INTEGER && second != KW_value::FLOAT && second != KW_value::OBJECT);
+}
+
+bool Script::execute(const Line& line, std::string& reason) {
+    std::vector<std::string> words = line.words;
+    if (!substitute(words, reason)) return false;
+    const bool creating = creates(words);
+    // A line that starts with an object works on it, as a program's "%o -option" does.
+    KW_Object* subject = nullptr;
+    if (line.words[0][0] == '$') {
+        int end = 0;
+        subject = static_cast<KW_Object*>(KW_scan_token(words[0].c_str(), &end, " ").p);
+        words[0] = "%o";
+    }
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    std::vector<char> command(text.begin(), text.end());
+    command.push_back('\0');
+    std::vector<char> result(RESULT_SIZE);
+    int length = RESULT_SIZE;
+    Stdout_capture capture;
+    const KW_status status = interpret(command.data(), result.data(), &length, subject);
+    const std::string said = capture.finish();
+    if (status != KW_OK) {
+        const std::string diagnostic = lastDiagnostic(said);
+        reason = std::string(status) + (diagnostic.empty() ? "" : ": " + diagnostic);
+        return false;
+    }
+    std::fputs(said.c_str(), stdout);
+    std::string answer(result.data(), size_t(length));
+    int end = 0;
+    const KW_value first = KW_scan_token(answer.c_str(), &end, " ");
+    auto* o = first.kind == KW_value::OBJECT && KW_Object::live(first.p) ? static_cast<KW_Object*>(first.p) : nullptr;
+    if (!creating && !line.name.empty() && !o) {
+        reason = "'" + line.name + "' names nothing: the command creates no object and answers none";
+        return false;
+    }
+    if (creating || !line.name.empty()) {
+        auto& list = creating ? made : answered;
+        KW_Ref<KW_Object>* ref = nullptr;
+        for (auto& r : list)
+            if (*r == o) ref = r.get();
+        if (!ref) {
+            list.push_back(std::make_unique<KW_Ref<KW_Object>>());
+            ref = list.back().get();
+            *ref = o;
+        }
+        if (!line.name.empty()) bindings[line.name] = ref;
+        // The object is the first item of the result, the answers of further queries follow.
+        answer.erase(0, answer[size_t(end)] ? size_t(end) + 1 : size_t(end));
+    }
+    if (!answer.empty()) std::printf("%s\n", answer.c_str());
+    return true;
+}

@@ -1,0 +1,71 @@
+// kwrun: runs a graph script over sound files.
+//   kwrun SCRIPT -i in.wav [-i in2.wav ...] -o out.wav [--rate R] [--block N]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include "Runner.h"
+
+namespace {
+
+const char USAGE[] = "usage: kwrun SCRIPT -i IN [-i IN2 ...] -o OUT [--rate R] [--block N]\n";
+
+bool number(const char* text, int32_t& value) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < INT32_MIN || v > INT32_MAX) return false;
+    value = int32_t(v);
+    return true;
+}
+
+// False with the reason when the command line is not one kwrun takes.
+bool parse(int argc, char** argv, Runner_options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool valued = a == "-i" || a == "-o" || a == "--rate" || a == "--block";
+        if (valued && i + 1 >= argc) {
+            error = a + " needs a value";
+            return false;
+        }
+        if (a == "-i") o.inputs.push_back(argv[++i]);
+        else if (a == "-o") o.output = argv[++i];
+        else if (a == "--rate" || a == "--block") {
+            int32_t& v = a == "--rate" ? o.rate : o.block;
+            if (!number(argv[++i], v) || v < 1) {
+                error = a + " takes a whole number from 1 up, not '" + argv[i] + "'";
+                return false;
+            }
+        } else if (a.size() > 1 && a[0] == '-') {
+            error = "unknown option '" + a + "'";
+            return false;
+        } else if (o.script.empty()) {
+            o.script = a;
+        } else {
+            error = "a second script '" + a + "'";
+            return false;
+        }
+    }
+    if (o.script.empty() || o.inputs.empty() || o.output.empty()) {
+        error = "a script, an input (-i) and an output (-o) are needed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Runner_options options;
+    std::string error;
+    if (!parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "kwrun: %s\n%s", error.c_str(), USAGE);
+        return 2;
+    }
+    Runner runner(options);
+    if (!runner.run(error)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "kwrun: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
