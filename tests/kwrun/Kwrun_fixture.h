@@ -147,8 +147,8 @@ protected:
     // kwrun with these arguments (each quoted), its standard output and error kept apart.
     Result run(const std::vector<std::string>& args) {
         std::string command = quote(KWRUN_PROGRAM);
-        for (const std::string& a : args) command += " " + quote(a);
-        command += " >" + quote(path("stdout.txt")) + " 2>" + quote(path("stderr.txt"));
+        for (const std::string& a : args) command.append(" ").append(quote(a));
+        command.append(" >").append(quote(path("stdout.txt"))).append(" 2>").append(quote(path("stderr.txt")));
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text(path("stdout.txt")), text(path("stderr.txt"))};
     }
