@@ -36,8 +36,10 @@ void alone(KW_Recursion& r, const Ports& p, int32_t from) {
     uint32_t y[STRIP];
     for (int32_t k = from; k < p.n; k += STRIP) {
         const int32_t m = std::min(STRIP, p.n - k);
+        auto r = kernel;  // in registers: the outputs written below may be anywhere, as far as the compiler knows
 #pragma GCC unroll 4
-        for (int32_t j = 0; j < m; ++j) y[j] = kernel(uint32_t(p.in[k + j]));
+        for (int32_t j = 0; j < m; ++j) y[j] = r(uint32_t(p.in[k + j]));
+        kernel = r;
         combine(mode, y, p.out + k, m);
     }
     node.keep(kernel);
@@ -54,11 +56,15 @@ void together(KW_Recursion& ra, const Ports& pa, KW_Recursion& rb, const Ports& 
     uint32_t ya[STRIP], yb[STRIP];
     for (int32_t k = 0; k < n; k += STRIP) {
         const int32_t m = std::min(STRIP, n - k);
+        auto ra = ka;  // in registers, as in alone()
+        auto rb = kb;
 #pragma GCC unroll 2
         for (int32_t j = 0; j < m; ++j) {
-            ya[j] = ka(uint32_t(pa.in[k + j]));
-            yb[j] = kb(uint32_t(pb.in[k + j]));
+            ya[j] = ra(uint32_t(pa.in[k + j]));
+            yb[j] = rb(uint32_t(pb.in[k + j]));
         }
+        ka = ra;
+        kb = rb;
         combine(modeA, ya, pa.out + k, m);
         combine(modeB, yb, pb.out + k, m);
     }
