@@ -55,11 +55,6 @@ void KW_Effect_Bapass::keep(const Kernel& k) {
     y2 = k.y2;
 }
 
-KW_Recursion::Ports KW_Effect_Bapass::ports() {
-    const Io b = io();
-    return {b.in, b.out, b.n};
-}
-
 KW_value KW_Effect_Bapass::m_f(KW_Effect_Bapass& e, const KW_value& arg) {
     if (arg.given() && arg.toFloat(e.freq)) e.retune();
     return KW_value::real(e.freq);

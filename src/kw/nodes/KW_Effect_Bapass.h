@@ -8,9 +8,8 @@
 #include "graph/KW_Effect.h"
 #include "nodes/KW_Recursion.h"
 
-class KW_Effect_Bapass : public KW_Effect, public KW_Recursion {
+class KW_Effect_Bapass : public KW_Recursive<KW_Effect, KW_Recursion::BANDPASS> {
 public:
-    KW_Effect_Bapass() : KW_Recursion(BANDPASS) {}
 
     // c0 and c1 are scaled by 2^31 and run up to 2^32 - 1, so that they stay exact where (2P + 1) / (2(P + Q))
     // or 2P / (P + Q) reach 1 (above f = fs sqrt(2) / (2 pi) for c0); below that they equal the signed
@@ -54,9 +53,6 @@ public:
     static const KW_Option options[];
 
 protected:
-    void processBlock() override { processAlone(); }
-    bool processWith(KW_Effect& following) override { return processPair(*this, following); }
-    Ports ports() override;
     void clockChanged() override { retune(); }
 
 private:

@@ -9,8 +9,3 @@ const KW_Option KW_Effect_Lopass::options[] = {
 };
 
 KW_Object* KW_Effect_Lopass::create() { return new KW_Effect_Lopass; }
-
-KW_Recursion::Ports KW_Effect_Lopass::ports() {
-    const Io b = io();
-    return {b.in, b.out, b.n};
-}

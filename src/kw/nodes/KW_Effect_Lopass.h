@@ -4,14 +4,8 @@
 #include "nodes/KW_Effect_Onepole.h"
 #include "nodes/KW_Recursion.h"
 
-class KW_Effect_Lopass : public KW_Effect_Onepole, public KW_Recursion {
+class KW_Effect_Lopass : public KW_Recursive<KW_Effect_Onepole, KW_Recursion::LOWPASS> {
 public:
-    KW_Effect_Lopass() : KW_Recursion(LOWPASS) {}
     static KW_Object* create();
     static const KW_Option options[];
-
-protected:
-    void processBlock() override { processAlone(); }
-    bool processWith(KW_Effect& following) override { return processPair(*this, following); }
-    Ports ports() override;
 };

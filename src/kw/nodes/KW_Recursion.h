@@ -7,8 +7,7 @@
 // the second does not read the first one's output, the one case that is not paired.
 #pragma once
 #include <cstdint>
-
-class KW_Effect;
+#include "graph/KW_Effect.h"
 
 class KW_Recursion {
 public:
@@ -34,4 +33,18 @@ protected:
 
 private:
     const Kind kind;
+};
+
+// A node class Base made a recursion node of kind K: its block is the recursion alone, and it runs
+// together with a recursion node that follows it.
+template <class Base, KW_Recursion::Kind K>
+class KW_Recursive : public Base, public KW_Recursion {
+protected:
+    KW_Recursive() : KW_Recursion(K) {}
+    void processBlock() override { processAlone(); }
+    bool processWith(KW_Effect& following) override { return processPair(*this, following); }
+    Ports ports() override {
+        const typename Base::Io b = this->io();
+        return {b.in, b.out, b.n};
+    }
 };
