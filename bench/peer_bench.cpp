@@ -152,16 +152,18 @@ int main(int argc, char** argv) {
     entries.push_back({"copy", [](const float* i, float* o, uint32_t n) { std::memcpy(o, i, n * sizeof(float)); }, "", {}});
     auto plain = std::make_shared<Plain_lowpass>(RATE, CUTOFF);
     entries.push_back({PLAIN, [plain](const float* i, float* o, uint32_t n) { plain->run(i, o, n); }, "", {}});
-    // The filter's graph alone, in fixed point: the input converted in, the graph run, nothing converted out.
+    // The filter's graph alone, as graph_bench times it: the same noise in fixed point, each block copied
+    // into the input buffer, the sound pipe run; no conversion from or to float.
     auto graph = std::make_shared<Filter_graph>(int32_t(BLOCK));
     graph->tune(RATE, CUTOFF);
+    auto fixed = std::make_shared<std::vector<int32_t>>(in.size());
+    for (size_t k = 0; k < in.size(); ++k) (*fixed)[k] = int32_t(in[k] * float(KW_Buffer::UNITY));
     entries.push_back({"kirn_filter_graph",
-                       [graph](const float* i, float*, uint32_t n) {
-                           int32_t* s = graph->input->samples();
-                           for (uint32_t k = 0; k < n; ++k) s[k] = int32_t(i[k] * float(KW_Buffer::UNITY));
+                       [graph, fixed, base = in.data()](const float* i, float*, uint32_t n) {
+                           std::memcpy(graph->input->samples(), fixed->data() + (i - base), n * sizeof(int32_t));
                            graph->pipe->process();
                        },
-                       "fixed point, 48000 Hz", {}});
+                       "fixed point", {}});
     const Peer_settings swh{{"Cutoff Frequency (Hz)", CUTOFF}, {"Resonance", 0.7071f}};
     addLadspa(entries, SWH, "/usr/lib/ladspa/butterworth_1902.so:buttlow_iir", swh);
     const Peer_settings swhLv2{{"cutoff", CUTOFF / RATE}, {"resonance", 0.7071f}};

@@ -10,7 +10,6 @@
 
 class KW_Effect_Bapass : public KW_Recursive<KW_Effect, KW_Recursion::BANDPASS> {
 public:
-
     // c0 and c1 are scaled by 2^31 and run up to 2^32 - 1, so that they stay exact where (2P + 1) / (2(P + Q))
     // or 2P / (P + Q) reach 1 (above f = fs sqrt(2) / (2 pi) for c0); below that they equal the signed
     // 32-bit coefficients. c2 = P / (P + Q) is below 1.

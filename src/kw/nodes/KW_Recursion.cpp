@@ -29,8 +29,8 @@ void combine(int32_t mode, const uint32_t* raw, int32_t* out, int32_t n) {
 
 // Samples from..p.n of one node.
 template <KW_Recursion::Kind K>
-void alone(KW_Recursion& r, const Ports& p, int32_t from) {
-    auto& node = static_cast<typename Node<K>::type&>(r);
+void alone(KW_Recursion& which, const Ports& p, int32_t from) {
+    auto& node = static_cast<typename Node<K>::type&>(which);
     const int32_t mode = node.mode();
     auto kernel = node.kernel();
     uint32_t y[STRIP];
@@ -47,9 +47,9 @@ void alone(KW_Recursion& r, const Ports& p, int32_t from) {
 
 // Samples 0..n of two nodes, a's first.
 template <KW_Recursion::Kind A, KW_Recursion::Kind B>
-void together(KW_Recursion& ra, const Ports& pa, KW_Recursion& rb, const Ports& pb, int32_t n) {
-    auto& a = static_cast<typename Node<A>::type&>(ra);
-    auto& b = static_cast<typename Node<B>::type&>(rb);
+void together(KW_Recursion& first, const Ports& pa, KW_Recursion& second, const Ports& pb, int32_t n) {
+    auto& a = static_cast<typename Node<A>::type&>(first);
+    auto& b = static_cast<typename Node<B>::type&>(second);
     const int32_t modeA = a.mode(), modeB = b.mode();
     auto ka = a.kernel();
     auto kb = b.kernel();
