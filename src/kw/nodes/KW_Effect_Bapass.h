@@ -32,8 +32,8 @@ public:
             // The difference of the inputs is taken in 64 bits: from full scale to minus full scale it
             // is 2^31, which 32 bits would wrap to -2^31, and the filter would ring on at up to twice
             // full scale after the input ends.
-            // Grouped so that the term of the previous output comes last (the sum is the same modulo
-            // 2^32): each output waits on the one before for one product and three steps.
+            // The previous output's terms as 2 (y1 - M(y1)), the same modulo 2^32: one doubling less
+            // between one output and the next.
             const uint32_t early = M(wide(x) - wide(x2), c.c2) - y2 + M(wide(y2), c.c1);
             const uint32_t y = early + 2 * (y1 - M(wide(y1), c.c0));
             x2 = x1;
