@@ -36,6 +36,16 @@ void KW_Effect::step() {
     }
 }
 
+bool KW_Effect::stepWith(KW_Effect& following) {
+    auto steady = [](KW_Effect& e) {
+        e.now = e.isOn();
+        return e.now && e.previous && e.prepared;
+    };
+    if (steady(*this) && steady(following) && processWith(following)) return true;
+    step();
+    return false;
+}
+
 int32_t* KW_Effect::access(KW_Buffer* b) {
     if (!b) return nullptr;
     return b->view(now == previous ? 0 : now ? 1 : -1);

@@ -22,6 +22,10 @@ public:
     // One block as the sound pipe runs it: prepared before first use, processed while on and in the
     // block after being switched off, reset once after that block.
     void step();
+    // This block of this node and of the next in the list, when both are steady (on in this block and
+    // the last, prepared) and this node can run both in one pass with the same samples as one after
+    // the other (see processWith). False, with only this node's block run, otherwise.
+    bool stepWith(KW_Effect& following);
     virtual void reset() {}
 
     // This block's samples of b under the crossfade rule, or none when b is none. A node calls it once
@@ -54,6 +58,9 @@ public:
 protected:
     KW_Effect();
     virtual void processBlock() {}
+    // Both blocks of a steady pair, this node's first, in one pass; false (nothing done) where this node
+    // cannot. Called instead of both processBlock calls, so it accesses every buffer as they would.
+    virtual bool processWith(KW_Effect&) { return false; }
     virtual void prepare() { prepared = true; }
     virtual void clockChanged() {}
 

@@ -49,7 +49,13 @@ int32_t KW_Soundpipe::process() {
 
 void KW_Soundpipe::pass(void* self) {
     KW_Chain& list = static_cast<KW_Soundpipe*>(self)->effects;
-    for (KW_Chain_Item* i = list.first(); i != list.end(); i = i->next) static_cast<KW_Effect*>(i->data)->step();
+    for (KW_Chain_Item* i = list.first(); i != list.end(); i = i->next) {
+        KW_Effect* e = static_cast<KW_Effect*>(i->data);
+        if (i->next == list.end())
+            e->step();
+        else if (e->stepWith(*static_cast<KW_Effect*>(i->next->data)))
+            i = i->next;  // it ran the next node's block too
+    }
 }
 
 void KW_Soundpipe::reset() {

@@ -17,7 +17,8 @@ public:
     // The sound pipe that new buffers and effects join, or none.
     static KW_Soundpipe* current() { return building; }
 
-    // Runs one block through every active effect in list order. A node that faults ends the pass;
+    // Runs one block through every active effect in list order (a node may run the next one's block
+    // together with its own, with the same samples: KW_Effect::stepWith). A node that faults ends the pass;
     // the call still returns normally. Allocates nothing and takes no lock.
     KW_EXPORT int32_t process();
     // Clears every buffer's main half and resets every effect, in list order.

@@ -1,7 +1,6 @@
 #include "nodes/KW_Effect_Bapass.h"
 #include <cmath>
 #include <utility>
-#include "graph/KW_Mode.h"
 #include "nodes/KW_Fpu.h"
 
 const KW_Option KW_Effect_Bapass::options[] = {
@@ -49,47 +48,11 @@ void KW_Effect_Bapass::retune() {
     c2.store(int32_t(v2), std::memory_order_relaxed);
 }
 
-void KW_Effect_Bapass::processBlock() {
-    const Io b = io();
-    const Coefficients c = coefficients();
-    // M(v, k) = floor(v k / 2^31), low 32 bits; k is unsigned for c0 and c1.
-    auto M = [](int64_t v, int64_t k) { return uint32_t(uint64_t((v * k) >> 31)); };
-    auto wide = [](uint32_t v) { return int64_t(int32_t(v)); };
-    // One output from the input and the inputs and outputs one and two samples back. The difference of
-    // the inputs is taken in 64 bits: from full scale to minus full scale it is 2^31, which 32 bits
-    // would wrap to -2^31, and the filter would ring on at up to twice full scale after the input ends.
-    auto next = [&](uint32_t x, uint32_t xm2, uint32_t ym1, uint32_t ym2) {
-        return M(wide(x) - wide(xm2), c.c2) - ym2 + M(wide(ym2), c.c1) + 2 * ym1 - 2 * M(wide(ym1), c.c0);
-    };
-    KW_Mode::with(mode(), [&](auto combine) {
-        uint32_t s1 = x1, s2 = x2, r1 = y1, r2 = y2;
-        int32_t k = 0;
-        // Two samples a turn, so that the state's registers change roles instead of being moved along.
-        for (; k + 1 < b.n; k += 2) {
-            const uint32_t xa = uint32_t(b.in[k]);
-            const uint32_t ya = next(xa, s2, r1, r2);
-            b.out[k] = combine(b.out[k], int32_t(ya));
-            const uint32_t xb = uint32_t(b.in[k + 1]);
-            const uint32_t yb = next(xb, s1, ya, r1);
-            b.out[k + 1] = combine(b.out[k + 1], int32_t(yb));
-            s2 = xa;
-            s1 = xb;
-            r2 = ya;
-            r1 = yb;
-        }
-        if (k < b.n) {
-            const uint32_t x = uint32_t(b.in[k]), y = next(x, s2, r1, r2);
-            b.out[k] = combine(b.out[k], int32_t(y));
-            s2 = s1;
-            s1 = x;
-            r2 = r1;
-            r1 = y;
-        }
-        x1 = s1;
-        x2 = s2;
-        y1 = r1;
-        y2 = r2;
-    });
+void KW_Effect_Bapass::keep(const Kernel& k) {
+    x1 = k.x1;
+    x2 = k.x2;
+    y1 = k.y1;
+    y2 = k.y2;
 }
 
 KW_value KW_Effect_Bapass::m_f(KW_Effect_Bapass& e, const KW_value& arg) {

@@ -12,6 +12,22 @@ public:
     uint32_t coefficient() const { return g.load(std::memory_order_relaxed); }
     void reset() override { y = 0; }
 
+    // The state update with the coefficient and state of the block, in registers: one call per input
+    // sample x gives the new state. kernel() takes the node's state, keep() gives it back.
+    struct Kernel {
+        uint32_t gain, half, s;
+        uint32_t operator()(uint32_t x) {
+            // The upper half of (x - y + 2^31) g is (x - y) a + g / 2, rounded down.
+            s += uint32_t((uint64_t(x - s + 0x80000000u) * gain) >> 32) - half;
+            return s;
+        }
+    };
+    Kernel kernel() const {
+        const uint32_t gain = coefficient();
+        return {gain, gain >> 1, y};
+    }
+    void keep(const Kernel& k) { y = k.s; }
+
     static KW_value m_f(KW_Effect_Onepole& e, const KW_value& arg);
 
 protected:
@@ -21,17 +37,14 @@ protected:
     // to emit(k, x, y). The state carries over to the next block.
     template <class Emit>
     void run(const Io& b, Emit emit) {
-        const uint32_t gain = coefficient(), half = gain >> 1;
-        uint32_t s = y;
+        Kernel r = kernel();
         // Unrolled: the loop's own counting is a good part of so short a body.
 #pragma GCC unroll 4
         for (int32_t k = 0; k < b.n; ++k) {
             const uint32_t x = uint32_t(b.in[k]);
-            // The upper half of (x - y + 2^31) g is (x - y) a + g / 2, rounded down.
-            s += uint32_t((uint64_t(x - s + 0x80000000u) * gain) >> 32) - half;
-            emit(k, x, s);
+            emit(k, x, r(x));
         }
-        y = s;
+        keep(r);
     }
 
 private:

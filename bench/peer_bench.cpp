@@ -1,0 +1,199 @@
+// Our filter beside peer low-pass plug-ins in one process: each entry filters the same noise a block of
+// 512 samples at a time at 48000 Hz, cut off at 1000 Hz. After Google Benchmark's own output a summary
+// gives the time per sample and each entry's ratio to swh's buttlow_iir (LADSPA) and to a plain float
+// third-order low-pass, from the same run.
+//
+// Our plug-ins join when given; an entry that cannot be loaded is skipped with the reason:
+//   --kirn-ladspa=LIBRARY[:LABEL]   or  KW_BENCH_LADSPA
+//   --kirn-lv2=URI                  or  KW_BENCH_LV2
+//   --kirn-lv2-bundle=FOLDER        or  KW_BENCH_LV2_BUNDLE   (a bundle that is not installed)
+// A plug-in of ours that was given but cannot be loaded makes the run fail (after the summary).
+// The other arguments are Google Benchmark's (e.g. --benchmark_min_time=0.01 for a quick run).
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Peer_ladspa.h"
+#include "Peer_lv2.h"
+#include "Plain_lowpass.h"
+#include "filtergraph/Filter_graph.h"
+
+namespace {
+
+constexpr uint32_t BLOCK = 512;
+constexpr int32_t RATE = 48000;
+constexpr float CUTOFF = 1000.0f;
+constexpr uint32_t BLOCKS = 16;  // noise blocks fed in turn
+
+using Process = std::function<void(const float*, float*, uint32_t)>;
+
+struct Entry {
+    std::string name;
+    Process process;               // none when skipped
+    std::string note;              // the controls set, or why the entry was skipped
+    std::unique_ptr<Peer_plugin> plugin;
+};
+
+const char* SWH = "swh_buttlow_iir_ladspa";
+const char* PLAIN = "plain_float_3rd_order";
+
+std::vector<float> noise() {
+    std::vector<float> v(BLOCK * BLOCKS);
+    uint32_t s = 12345;
+    for (float& x : v) x = float(int32_t(s = s * 1664525u + 1013904223u)) * (0.5f / 2147483648.0f);
+    return v;
+}
+
+// The option --NAME=VALUE from the command line (taken out of it), else the environment variable.
+std::string option(int& argc, char** argv, const char* name, const char* variable) {
+    const std::string prefix = std::string("--") + name + "=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) != 0) continue;
+        std::string v = argv[i] + prefix.size();
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return v;
+    }
+    const char* e = std::getenv(variable);
+    return e ? e : "";
+}
+
+void addPlugin(std::vector<Entry>& entries, const char* name, std::unique_ptr<Peer_plugin> p, const std::string& error) {
+    Entry e{name, nullptr, p ? p->applied() : "skipped: " + error, std::move(p)};
+    if (e.plugin) {
+        Peer_plugin* raw = e.plugin.get();
+        e.process = [raw](const float* in, float* out, uint32_t n) { raw->run(in, out, n); };
+    }
+    entries.push_back(std::move(e));
+}
+
+void addLadspa(std::vector<Entry>& entries, const char* name, const std::string& spec, const Peer_settings& s) {
+    const size_t colon = spec.rfind(':');
+    const std::string path = spec.substr(0, colon), label = colon == std::string::npos ? "" : spec.substr(colon + 1);
+    std::string error;
+    auto p = Peer_ladspa::load(path, label, RATE, BLOCK, s, error);
+    addPlugin(entries, name, std::move(p), error);
+}
+
+void addLv2(std::vector<Entry>& entries, const char* name, const std::string& uri, const std::string& bundle,
+            const Peer_settings& s) {
+    std::string error;
+    auto p = Peer_lv2::load(uri, bundle, RATE, BLOCK, s, error);
+    addPlugin(entries, name, std::move(p), error);
+}
+
+void perSample(benchmark::State& state, const Entry* e, const std::vector<float>* in) {
+    std::vector<float> out(BLOCK);
+    uint32_t b = 0;
+    for (auto _ : state) {
+        e->process(in->data() + BLOCK * b, out.data(), BLOCK);
+        b = (b + 1) % BLOCKS;
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["per_sample"] =
+        benchmark::Counter(BLOCK, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Google Benchmark's console output, keeping each entry's CPU time per sample (the median where the
+// runs are repeated).
+class Summary : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.iterations == 0) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Aggregate && !median) continue;
+            const std::string& name = r.run_name.function_name;
+            if (median || !medians.count(name))
+                ns[name] = r.cpu_accumulated_time / double(r.iterations) / BLOCK * 1e9;
+            if (median) medians[name] = true;
+        }
+    }
+
+    void print(const std::vector<Entry>& entries) const {
+        auto ratio = [&](const std::string& e, const char* to) {
+            char t[32] = "-";
+            if (ns.count(e) && ns.count(to)) std::snprintf(t, sizeof t, "%.2f", ns.at(e) / ns.at(to));
+            return std::string(t);
+        };
+        std::printf("\nblock %u, %d Hz, cutoff %g Hz, CPU time per sample\n\n", BLOCK, RATE, double(CUTOFF));
+        std::printf("| entry | ns / sample | x swh buttlow_iir | x plain float | controls set |\n");
+        std::printf("|---|---:|---:|---:|---|\n");
+        for (const Entry& e : entries) {
+            if (!ns.count(e.name)) continue;
+            std::printf("| %s | %.2f | %s | %s | %s |\n", e.name.c_str(), ns.at(e.name), ratio(e.name, SWH).c_str(),
+                        ratio(e.name, PLAIN).c_str(), e.note.c_str());
+        }
+        for (const Entry& e : entries)
+            if (!e.process) std::printf("\n%s %s", e.name.c_str(), e.note.c_str());
+        std::printf("\n");
+    }
+
+private:
+    std::map<std::string, double> ns;
+    std::map<std::string, bool> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string ourLadspa = option(argc, argv, "kirn-ladspa", "KW_BENCH_LADSPA");
+    const std::string ourLv2 = option(argc, argv, "kirn-lv2", "KW_BENCH_LV2");
+    const std::string ourBundle = option(argc, argv, "kirn-lv2-bundle", "KW_BENCH_LV2_BUNDLE");
+    const std::vector<float> in = noise();
+
+    std::vector<Entry> entries;
+    entries.push_back({"copy", [](const float* i, float* o, uint32_t n) { std::memcpy(o, i, n * sizeof(float)); }, "", {}});
+    auto plain = std::make_shared<Plain_lowpass>(RATE, CUTOFF);
+    entries.push_back({PLAIN, [plain](const float* i, float* o, uint32_t n) { plain->run(i, o, n); }, "", {}});
+    // The filter's graph alone, as graph_bench times it: the same noise in fixed point, each block copied
+    // into the input buffer, the sound pipe run; no conversion from or to float.
+    auto graph = std::make_shared<Filter_graph>(int32_t(BLOCK));
+    graph->tune(RATE, CUTOFF);
+    auto fixed = std::make_shared<std::vector<int32_t>>(in.size());
+    for (size_t k = 0; k < in.size(); ++k) (*fixed)[k] = int32_t(in[k] * float(KW_Buffer::UNITY));
+    entries.push_back({"kirn_filter_graph",
+                       [graph, fixed, base = in.data()](const float* i, float*, uint32_t n) {
+                           std::memcpy(graph->input->samples(), fixed->data() + (i - base), n * sizeof(int32_t));
+                           graph->pipe->process();
+                       },
+                       "fixed point", {}});
+    const Peer_settings swh{{"Cutoff Frequency (Hz)", CUTOFF}, {"Resonance", 0.7071f}};
+    addLadspa(entries, SWH, "/usr/lib/ladspa/butterworth_1902.so:buttlow_iir", swh);
+    const Peer_settings swhLv2{{"cutoff", CUTOFF / RATE}, {"resonance", 0.7071f}};
+    addLv2(entries, "swh_buttlow_iir_lv2", "http://plugin.org.uk/swh-plugins/buttlow_iir", "", swhLv2);
+    Peer_settings fil4{{"LowPass", 1}, {"LPfreq", CUTOFF}, {"LPQ", 0.7071f}, {"HighPass", 0}, {"LSsec", 0},
+                       {"HSsec", 0}, {"enable", 1}};
+    for (const char* s : {"sec1", "sec2", "sec3", "sec4"}) fil4.push_back({s, 0});
+    addLv2(entries, "x42_fil4_mono_lv2", "http://gareus.org/oss/lv2/fil4#mono", "", fil4);
+    // Our plug-ins' names are not known here: the cutoff goes to every control named like one.
+    const Peer_settings ours{{"cutoff", CUTOFF, true}, {"freq", CUTOFF, true}};
+    if (ourLadspa.empty())
+        entries.push_back({"kirn_ladspa", nullptr, "skipped: give --kirn-ladspa=LIBRARY[:LABEL] or KW_BENCH_LADSPA", {}});
+    else
+        addLadspa(entries, "kirn_ladspa", ourLadspa, ours);
+    if (ourLv2.empty())
+        entries.push_back({"kirn_lv2", nullptr, "skipped: give --kirn-lv2=URI or KW_BENCH_LV2 (and a bundle "
+                                                "that is not installed by --kirn-lv2-bundle or KW_BENCH_LV2_BUNDLE)", {}});
+    else
+        addLv2(entries, "kirn_lv2", ourLv2, ourBundle, ours);
+
+    for (const Entry& e : entries)
+        if (e.process) benchmark::RegisterBenchmark(e.name.c_str(), perSample, &e, &in);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Summary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.print(entries);
+    benchmark::Shutdown();
+    bool failed = false;
+    for (const Entry& e : entries)
+        failed |= !e.process && ((e.name == "kirn_ladspa" && !ourLadspa.empty()) || (e.name == "kirn_lv2" && !ourLv2.empty()));
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,95 @@
+#include "nodes/KW_Recursion.h"
+#include <algorithm>
+#include "graph/KW_Mode.h"
+#include "nodes/KW_Effect_Bapass.h"
+#include "nodes/KW_Effect_Lopass.h"
+
+namespace {
+
+using Ports = KW_Recursion::Ports;
+constexpr int32_t STRIP = KW_Recursion::STRIP;
+
+// The node class of each kind.
+template <KW_Recursion::Kind K>
+struct Node;
+template <>
+struct Node<KW_Recursion::LOWPASS> {
+    using type = KW_Effect_Lopass;
+};
+template <>
+struct Node<KW_Recursion::BANDPASS> {
+    using type = KW_Effect_Bapass;
+};
+
+void combine(int32_t mode, const uint32_t* raw, int32_t* out, int32_t n) {
+    KW_Mode::with(mode, [&](auto c) {
+        for (int32_t k = 0; k < n; ++k) out[k] = c(out[k], int32_t(raw[k]));
+    });
+}
+
+// Samples from..p.n of one node.
+template <KW_Recursion::Kind K>
+void alone(KW_Recursion& which, const Ports& p, int32_t from) {
+    auto& node = static_cast<typename Node<K>::type&>(which);
+    const int32_t mode = node.mode();
+    auto kernel = node.kernel();
+    uint32_t y[STRIP];
+    for (int32_t k = from; k < p.n; k += STRIP) {
+        const int32_t m = std::min(STRIP, p.n - k);
+        auto r = kernel;  // in registers: the outputs written below may be anywhere, as far as the compiler knows
+#pragma GCC unroll 4
+        for (int32_t j = 0; j < m; ++j) y[j] = r(uint32_t(p.in[k + j]));
+        kernel = r;
+        combine(mode, y, p.out + k, m);
+    }
+    node.keep(kernel);
+}
+
+// Samples 0..n of two nodes, a's first.
+template <KW_Recursion::Kind A, KW_Recursion::Kind B>
+void together(KW_Recursion& first, const Ports& pa, KW_Recursion& second, const Ports& pb, int32_t n) {
+    auto& a = static_cast<typename Node<A>::type&>(first);
+    auto& b = static_cast<typename Node<B>::type&>(second);
+    const int32_t modeA = a.mode(), modeB = b.mode();
+    auto ka = a.kernel();
+    auto kb = b.kernel();
+    uint32_t ya[STRIP], yb[STRIP];
+    for (int32_t k = 0; k < n; k += STRIP) {
+        const int32_t m = std::min(STRIP, n - k);
+        auto ra = ka;  // in registers, as in alone()
+        auto rb = kb;
+#pragma GCC unroll 2
+        for (int32_t j = 0; j < m; ++j) {
+            ya[j] = ra(uint32_t(pa.in[k + j]));
+            yb[j] = rb(uint32_t(pb.in[k + j]));
+        }
+        ka = ra;
+        kb = rb;
+        combine(modeA, ya, pa.out + k, m);
+        combine(modeB, yb, pb.out + k, m);
+    }
+    a.keep(ka);
+    b.keep(kb);
+}
+
+using Alone = void (*)(KW_Recursion&, const Ports&, int32_t);
+using Together = void (*)(KW_Recursion&, const Ports&, KW_Recursion&, const Ports&, int32_t);
+constexpr auto LP = KW_Recursion::LOWPASS, BP = KW_Recursion::BANDPASS;
+constexpr Alone alones[KW_Recursion::KINDS] = {alone<LP>, alone<BP>};
+constexpr Together pairs[KW_Recursion::KINDS][KW_Recursion::KINDS] = {{together<LP, LP>, together<LP, BP>},
+                                                                       {together<BP, LP>, together<BP, BP>}};
+
+}  // namespace
+
+void KW_Recursion::processAlone() { alones[kind](*this, ports(), 0); }
+
+bool KW_Recursion::processPair(KW_Effect& self, KW_Effect& following) {
+    auto* next = dynamic_cast<KW_Recursion*>(&following);
+    if (!next || following.port(KW_Effect::IN) == self.port(KW_Effect::OUT)) return false;
+    const Ports a = ports(), b = next->ports();
+    const int32_t n = std::min(a.n, b.n);
+    pairs[kind][next->kind](*this, a, *next, b, n);
+    alones[kind](*this, a, n);
+    alones[next->kind](*next, b, n);
+    return true;
+}

@@ -1,0 +1,50 @@
+// What the recursive filter nodes share: a block is one recursion over the input, each raw result
+// depending on the input sample and the node's state only, combined into the output by the node's
+// mode. One recursion alone waits on its own previous sample at every step; two that follow each
+// other in a sound pipe therefore run in one loop (KW_Effect::processWith), so that the processor
+// overlaps them. Both run a strip at a time: both recursions over the strip, then the first node
+// combines its results, then the second. That gives the samples of one node after the other wherever
+// the second does not read the first one's output, the one case that is not paired.
+#pragma once
+#include <cstdint>
+#include "graph/KW_Effect.h"
+
+class KW_Recursion {
+public:
+    enum Kind { LOWPASS, BANDPASS, KINDS };
+    struct Ports {
+        const int32_t* in;
+        int32_t* out;
+        int32_t n;
+    };
+    static constexpr int32_t STRIP = 64;  // samples a strip
+
+protected:
+    explicit KW_Recursion(Kind k) : kind(k) {}
+    ~KW_Recursion() = default;
+
+    // This block's samples, accessed as the node's own processing does (KW_Effect::io).
+    virtual Ports ports() = 0;
+    // The node's block alone.
+    void processAlone();
+    // The node's block (self is this node) and following's in one pass; false, nothing done, where
+    // following is no recursion or reads self's output.
+    bool processPair(KW_Effect& self, KW_Effect& following);
+
+private:
+    const Kind kind;
+};
+
+// A node class Base made a recursion node of kind K: its block is the recursion alone, and it runs
+// together with a recursion node that follows it.
+template <class Base, KW_Recursion::Kind K>
+class KW_Recursive : public Base, public KW_Recursion {
+protected:
+    KW_Recursive() : KW_Recursion(K) {}
+    void processBlock() override { processAlone(); }
+    bool processWith(KW_Effect& following) override { return processPair(*this, following); }
+    Ports ports() override {
+        const typename Base::Io b = this->io();
+        return {b.in, b.out, b.n};
+    }
+};
