@@ -66,6 +66,13 @@ kw_wine_test(vst.editor.picture ${KW_WIN64_DIR}/bin/editorshot.exe ARGS ${CMAKE_
 # build tree.
 kw_wine_test(widgets.meter.picture ${KW_WIN64_DIR}/bin/metershot.exe ARGS ${CMAKE_BINARY_DIR}/meters.png LABELS widgets)
 
+# The release archive unpacked in an empty folder: the 64-bit plug-in through the test host, the LV2 bundle
+# through lv2file, kwrun on an example.
+add_test(NAME release.unpack COMMAND ${CMAKE_SOURCE_DIR}/tests/release/unpack.sh ${CMAKE_BINARY_DIR} ${KW_BENCH_DIR}
+                                     ${KW_RENDER_X86_64})
+set_tests_properties(release.unpack PROPERTIES FIXTURES_REQUIRED "bench;render" RESOURCE_LOCK bench TIMEOUT 300
+                     LABELS release)
+
 # The standalone program, end to end.
 include(${CMAKE_SOURCE_DIR}/cmake/host-tests.cmake)
 
