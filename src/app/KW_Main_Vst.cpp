@@ -1,5 +1,6 @@
 #include "app/KW_Main_Vst.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -116,12 +117,33 @@ void KW_Main_Vst::setParameter(int32_t index, float x) {
         break;
     case KW_value::FLOAT: {
         float low, high;
-        if (p->range(low, high)) p->f = low + x * (high - low);
+        if (p->range(low, high)) p->f = knobValue(x, low, high);
         break;
     }
     case KW_value::SWITCH: p->i = x > 0.5f ? 1 : 0; break;
     }
     p->changed(p->changeData(&application));
+}
+
+float KW_Main_Vst::knobValue(float x, float low, float high) {
+    return low + x * (high - low);
+}
+
+float KW_Main_Vst::parameterFor(float v, float low, float high) {
+    if (!(high > low)) return 0.0f;
+    v = v > high ? high : v >= low ? v : low;
+    // The quotient rounded once lands within an ulp or two of the best value; the neighbours decide.
+    const float guess = float((double(v) - double(low)) / (double(high) - double(low)));
+    float best = guess, x = guess;
+    for (int i = 0; i < 4; i++) x = std::nextafter(x, -1.0f);
+    for (int i = 0; i < 9; i++, x = std::nextafter(x, 2.0f)) {
+        if (x < 0.0f || x > 1.0f) continue;
+        const double miss = std::fabs(double(knobValue(x, low, high)) - double(v));
+        const double bestMiss = std::fabs(double(knobValue(best, low, high)) - double(v));
+        // Among values that hit v alike, the one nearest the plain quotient.
+        if (miss < bestMiss || (miss == bestMiss && std::fabs(x - guess) < std::fabs(best - guess))) best = x;
+    }
+    return best;
 }
 
 float KW_Main_Vst::getParameter(int32_t index) {
