@@ -27,19 +27,19 @@ function(kw_linux_plugin target dir)
                         LINK_DEPENDS ${script})
 endfunction()
 
-kw_linux_plugin(kirn_lv2 ${KW_LV2_BUNDLE} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/lv2/KW_Lv2.cpp EXPORTS lv2_descriptor)
+kw_linux_plugin(kirn_lv2 ${KW_LV2_BUNDLE} SOURCES ${CMAKE_SOURCE_DIR}/src/lv2/KW_Lv2.cpp EXPORTS lv2_descriptor)
 target_compile_definitions(kirn_lv2 PRIVATE KW_LV2_URI="${KW_LV2_URI}")
-kw_linux_plugin(kirn_ladspa ${KW_LADSPA_DIR} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ladspa/KW_Ladspa.cpp
+kw_linux_plugin(kirn_ladspa ${KW_LADSPA_DIR} SOURCES ${CMAKE_SOURCE_DIR}/src/ladspa/KW_Ladspa.cpp
                 EXPORTS ladspa_descriptor)
-kw_linux_plugin(kirn_lxvst ${KW_LXVST_DIR} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/app/KW_Main_Vst_entry_Native.cpp
+kw_linux_plugin(kirn_lxvst ${KW_LXVST_DIR} SOURCES ${CMAKE_SOURCE_DIR}/src/app/KW_Main_Vst_entry_Native.cpp
                 EXPORTS VSTPluginMain main)
 
 # The bundle's Turtle files: the manifest from its template, the plug-in's description written by
 # kw_lv2_ttl with the ports' numbers, ranges and defaults read from the effect itself.
 set(KW_LV2_BINARY kirn.so)
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/lv2/manifest.ttl.in ${KW_LV2_BUNDLE}/manifest.ttl @ONLY)
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/lv2/kirn.ttl.in ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in @ONLY)
-add_executable(kw_lv2_ttl ${CMAKE_CURRENT_SOURCE_DIR}/lv2/KW_Lv2_ttl.cpp $<TARGET_OBJECTS:kw_classes>)
+configure_file(${CMAKE_SOURCE_DIR}/src/lv2/manifest.ttl.in ${KW_LV2_BUNDLE}/manifest.ttl @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/src/lv2/kirn.ttl.in ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in @ONLY)
+add_executable(kw_lv2_ttl ${CMAKE_SOURCE_DIR}/src/lv2/KW_Lv2_ttl.cpp $<TARGET_OBJECTS:kw_classes>)
 target_link_libraries(kw_lv2_ttl PRIVATE kw_plugin)
 add_custom_command(OUTPUT ${KW_LV2_BUNDLE}/kirn.ttl
                    COMMAND kw_lv2_ttl ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in ${KW_LV2_BUNDLE}/kirn.ttl

@@ -7,11 +7,8 @@ extern "C" AEffect* VSTPluginMain(VstHostCallback host) {
     return KW_Main_Vst_entry(host);
 }
 
-// The symbol is named main; the C++ name differs, since a C++ main must be the program's.
-extern "C" AEffect* KW_MAIN(VstHostCallback host) __asm__("main");
-extern "C" AEffect* KW_MAIN(VstHostCallback host) {
-    return VSTPluginMain(host);
-}
+// The same function under the symbol main; its C++ name differs, since a C++ main is the program's.
+extern "C" AEffect* KW_MAIN(VstHostCallback host) __asm__("main") __attribute__((alias("VSTPluginMain")));
 
 static_assert(std::is_same_v<decltype(&VSTPluginMain), VstPluginEntry>);
 static_assert(std::is_same_v<decltype(&KW_MAIN), VstPluginEntry>);
