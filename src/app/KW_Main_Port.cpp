@@ -24,7 +24,7 @@ constexpr uint32_t MOST_FRAMES = 1u << 20;
 }  // namespace
 
 bool KW_Main_Port::ranges(Ranges& out) {
-    AEffect* effect = KW_Main_Vst_entry(portHost);
+    AEffect* effect = KW_Main_Vst_entry(portHost, false);
     if (!effect) return false;
     KW_Application& app = mainOf(effect)->application;
     const bool known = app.param(KW_Application::FREQUENCY).range(out.frequencyLow, out.frequencyHigh);
@@ -35,7 +35,7 @@ bool KW_Main_Port::ranges(Ranges& out) {
 }
 
 KW_Main_Port* KW_Main_Port::create(double rate) {
-    AEffect* effect = KW_Main_Vst_entry(portHost);
+    AEffect* effect = KW_Main_Vst_entry(portHost, false);
     if (!effect) return nullptr;
     KW_Main_Port* port = new (std::nothrow) KW_Main_Port(effect);
     if (!port) {
@@ -90,10 +90,13 @@ void KW_Main_Port::run(uint32_t frames) {
     takePorts();
     // A missing buffer stays missing in every piece, so the effect answers it as it does a host's.
     auto from = [](float* buffer, uint32_t done) { return buffer ? buffer + done : nullptr; };
+    // With one output connected, the sound goes to it alone (the outputs are identical).
+    float* left = ports[LEFT] ? ports[LEFT] : ports[RIGHT];
+    float* right = ports[RIGHT] ? ports[RIGHT] : ports[LEFT];
     for (uint32_t done = 0; done < frames;) {
         const uint32_t n = frames - done < MOST_FRAMES ? frames - done : MOST_FRAMES;
         float* inputs[] = {from(ports[INPUT], done)};
-        float* outputs[] = {from(ports[LEFT], done), from(ports[RIGHT], done)};
+        float* outputs[] = {from(left, done), from(right, done)};
         effect->processReplacing(effect, inputs, outputs, int32_t(n));
         done += n;
     }

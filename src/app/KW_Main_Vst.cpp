@@ -25,7 +25,7 @@ void write(char* text, size_t clear, const char* s, size_t n) {
 
 }  // namespace
 
-KW_Main_Vst::KW_Main_Vst(VstHostCallback host) : AudioEffectX(host, 1, 2) {
+KW_Main_Vst::KW_Main_Vst(VstHostCallback host, bool withEditor) : AudioEffectX(host, 1, 2) {
     {
         // Buffers and effects join the framework's one sound pipe being built, so instances that hosts
         // create on several threads at once build one after the other.
@@ -38,7 +38,7 @@ KW_Main_Vst::KW_Main_Vst(VstHostCallback host) : AudioEffectX(host, 1, 2) {
     setNumInputs(1);
     setNumOutputs(2);
     setUniqueID(UNIQUE_ID);
-    setEditor(new KW_Main_Vst_Editor(*this));
+    if (withEditor) setEditor(new KW_Main_Vst_Editor(*this));
 }
 
 KW_Main_Vst::~KW_Main_Vst() {

@@ -11,7 +11,8 @@ public:
     static const char VENDOR[];
     static const char PRODUCT[];
 
-    explicit KW_Main_Vst(VstHostCallback host);
+    // Without an editor, hosts show their own controls for the parameters.
+    explicit KW_Main_Vst(VstHostCallback host, bool withEditor = true);
     ~KW_Main_Vst() override;
 
     void open() override;

@@ -1,10 +1,10 @@
 #include "app/KW_Main_Vst_entry.h"
 #include "app/KW_Main_Vst.h"
 
-AEffect* KW_Main_Vst_entry(VstHostCallback host) {
+AEffect* KW_Main_Vst_entry(VstHostCallback host, bool withEditor) {
     if (!host || host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
     try {
-        return (new KW_Main_Vst(host))->getAeffect();
+        return (new KW_Main_Vst(host, withEditor))->getAeffect();
     } catch (...) {
         return nullptr;
     }

@@ -3,4 +3,4 @@
 #include "vst/AEffect.h"
 
 // A new effect's record, or none when the host answers no version or the effect cannot be built.
-AEffect* KW_Main_Vst_entry(VstHostCallback host);
+AEffect* KW_Main_Vst_entry(VstHostCallback host, bool withEditor = true);

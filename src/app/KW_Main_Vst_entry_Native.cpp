@@ -1,10 +1,11 @@
 // The plug-in entry a Linux host calls after loading the shared object: exported as VSTPluginMain and,
-// for older hosts, main (the shared object's version script exports these two names only).
+// for older hosts, main (the shared object's version script exports these two names only). The effect
+// has no editor here: there is no window system it could open in, so hosts show their own controls.
 #include <type_traits>
 #include "app/KW_Main_Vst_entry.h"
 
 extern "C" AEffect* VSTPluginMain(VstHostCallback host) {
-    return KW_Main_Vst_entry(host);
+    return KW_Main_Vst_entry(host, false);
 }
 
 // The same function under the symbol main; its C++ name differs, since a C++ main is the program's.

@@ -1,7 +1,10 @@
-// The LADSPA plug-in: one descriptor with the ports of KW_Main_Port, every call handed to the port-driven
-// effect. The ranges and defaults are read from the effect itself on the first call.
+// The LADSPA plug-ins, every call handed to the port-driven effect: "kirn" with the ports of KW_Main_Port
+// (one input, two identical outputs), and "kirn_mono" with the one output, for hosts that run a plug-in
+// only when it has as many outputs as inputs. The ranges and defaults are read from the effect itself on
+// the first call.
 #include <ladspa.h>
 #include <cmath>
+#include <iterator>
 #include "app/KW_Main_Port.h"
 #include "app/KW_Main_Vst.h"
 
@@ -15,8 +18,15 @@ LADSPA_Handle instantiate(const LADSPA_Descriptor*, unsigned long rate) {
     return KW_Main_Port::create(double(rate));
 }
 
+// Each plug-in's port numbers, as KW_Main_Port numbers them.
+constexpr uint32_t STEREO[] = {KW_Main_Port::INPUT, KW_Main_Port::LEFT, KW_Main_Port::RIGHT, KW_Main_Port::STATE,
+                               KW_Main_Port::FREQUENCY, KW_Main_Port::LATENCY};
+constexpr uint32_t MONO[] = {KW_Main_Port::INPUT, KW_Main_Port::LEFT, KW_Main_Port::STATE, KW_Main_Port::FREQUENCY,
+                             KW_Main_Port::LATENCY};
+
+template <const auto& ports>
 void connectPort(LADSPA_Handle handle, unsigned long port, LADSPA_Data* data) {
-    portOf(handle)->connect(port < KW_Main_Port::PORTS ? uint32_t(port) : KW_Main_Port::PORTS, data);
+    if (port < std::size(ports)) portOf(handle)->connect(ports[port], data);
 }
 
 void activate(LADSPA_Handle handle) {
@@ -24,7 +34,7 @@ void activate(LADSPA_Handle handle) {
 }
 
 void run(LADSPA_Handle handle, unsigned long frames) {
-    // Hosts pass at most 32 bits of frames in practice; a longer run goes in pieces.
+    // A run longer than 32 bits of frames goes in pieces.
     for (unsigned long done = 0; done < frames;) {
         const unsigned long n = frames - done < 0xffffffffUL ? frames - done : 0xffffffffUL;
         portOf(handle)->run(uint32_t(n));
@@ -58,48 +68,75 @@ LADSPA_PortRangeHintDescriptor nearestDefault(float value, float low, float high
     return best;
 }
 
+// One plug-in's descriptor over the ports `ports` (KW_Main_Port numbers in the plug-in's order).
+template <const auto& ports>
 struct Descriptor {
-    LADSPA_PortDescriptor kinds[KW_Main_Port::PORTS] = {
-        LADSPA_PORT_INPUT | LADSPA_PORT_AUDIO,   LADSPA_PORT_OUTPUT | LADSPA_PORT_AUDIO,
-        LADSPA_PORT_OUTPUT | LADSPA_PORT_AUDIO,  LADSPA_PORT_INPUT | LADSPA_PORT_CONTROL,
-        LADSPA_PORT_INPUT | LADSPA_PORT_CONTROL, LADSPA_PORT_OUTPUT | LADSPA_PORT_CONTROL};
-    const char* names[KW_Main_Port::PORTS] = {"Input", "Output L", "Output R", "State", "Frequency", "latency"};
-    LADSPA_PortRangeHint hints[KW_Main_Port::PORTS] = {};
+    static constexpr unsigned long COUNT = std::size(ports);
+    LADSPA_PortDescriptor kinds[COUNT] = {};
+    const char* names[COUNT] = {};
+    LADSPA_PortRangeHint hints[COUNT] = {};
     LADSPA_Descriptor d = {};
-    bool ready = false;
 
-    Descriptor() {
-        KW_Main_Port::Ranges r;
-        if (!KW_Main_Port::ranges(r)) return;
-        hints[KW_Main_Port::STATE] = {LADSPA_HINT_TOGGLED | (r.stateDefault > 0.5f ? LADSPA_HINT_DEFAULT_1
-                                                                                    : LADSPA_HINT_DEFAULT_0),
-                                      0.0f, 1.0f};
-        hints[KW_Main_Port::FREQUENCY] = {LADSPA_HINT_BOUNDED_BELOW | LADSPA_HINT_BOUNDED_ABOVE |
-                                              nearestDefault(r.frequencyDefault, r.frequencyLow, r.frequencyHigh),
-                                          r.frequencyLow, r.frequencyHigh};
-        d.UniqueID = unsigned(KW_Main_Vst::UNIQUE_ID);
-        d.Label = "kirn";
+    Descriptor(const KW_Main_Port::Ranges& r, unsigned long id, const char* label, const char* left) {
+        for (unsigned long i = 0; i < COUNT; i++) {
+            switch (ports[i]) {
+            case KW_Main_Port::INPUT: kinds[i] = LADSPA_PORT_INPUT | LADSPA_PORT_AUDIO; names[i] = "Input"; break;
+            case KW_Main_Port::LEFT: kinds[i] = LADSPA_PORT_OUTPUT | LADSPA_PORT_AUDIO; names[i] = left; break;
+            case KW_Main_Port::RIGHT:
+                kinds[i] = LADSPA_PORT_OUTPUT | LADSPA_PORT_AUDIO;
+                names[i] = "Output R";
+                break;
+            case KW_Main_Port::STATE:
+                kinds[i] = LADSPA_PORT_INPUT | LADSPA_PORT_CONTROL;
+                names[i] = "State";
+                hints[i] = {LADSPA_HINT_TOGGLED | (r.stateDefault > 0.5f ? LADSPA_HINT_DEFAULT_1 : LADSPA_HINT_DEFAULT_0),
+                            0.0f, 1.0f};
+                break;
+            case KW_Main_Port::FREQUENCY:
+                kinds[i] = LADSPA_PORT_INPUT | LADSPA_PORT_CONTROL;
+                names[i] = "Frequency";
+                hints[i] = {LADSPA_HINT_BOUNDED_BELOW | LADSPA_HINT_BOUNDED_ABOVE |
+                                nearestDefault(r.frequencyDefault, r.frequencyLow, r.frequencyHigh),
+                            r.frequencyLow, r.frequencyHigh};
+                break;
+            case KW_Main_Port::LATENCY:
+                // Some hosts ask a value of every control port that has no default, outputs included.
+                kinds[i] = LADSPA_PORT_OUTPUT | LADSPA_PORT_CONTROL;
+                names[i] = "latency";
+                hints[i] = {LADSPA_HINT_DEFAULT_0, 0.0f, 0.0f};
+                break;
+            }
+        }
+        d.UniqueID = id;
+        d.Label = label;
         d.Properties = LADSPA_PROPERTY_HARD_RT_CAPABLE;
         d.Name = KW_Main_Vst::EFFECT_NAME;
         d.Maker = KW_Main_Vst::VENDOR;
         d.Copyright = "None";
-        d.PortCount = KW_Main_Port::PORTS;
+        d.PortCount = COUNT;
         d.PortDescriptors = kinds;
         d.PortNames = names;
         d.PortRangeHints = hints;
         d.instantiate = instantiate;
-        d.connect_port = connectPort;
+        d.connect_port = connectPort<ports>;
         d.activate = activate;
         d.run = run;
         d.cleanup = cleanup;
-        ready = true;
     }
+};
+
+struct Descriptors {
+    KW_Main_Port::Ranges r = {};
+    bool ready = KW_Main_Port::ranges(r);
+    Descriptor<STEREO> stereo{r, unsigned(KW_Main_Vst::UNIQUE_ID), "kirn", "Output L"};
+    Descriptor<MONO> mono{r, unsigned(KW_Main_Vst::UNIQUE_ID) + 1, "kirn_mono", "Output"};
 };
 
 }  // namespace
 
 extern "C" const LADSPA_Descriptor* ladspa_descriptor(unsigned long index) {
     // Made on the first call, whatever the thread: the effect is built once to read its ranges.
-    static const Descriptor descriptor;
-    return index == 0 && descriptor.ready ? &descriptor.d : nullptr;
+    static const Descriptors all;
+    if (!all.ready) return nullptr;
+    return index == 0 ? &all.stereo.d : index == 1 ? &all.mono.d : nullptr;
 }

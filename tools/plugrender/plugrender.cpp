@@ -34,6 +34,12 @@ int lxvst(const char* path, const char* file) {
     }
     AEffect* effect = entry(host);
     if (!effect) return 1;
+    // The record of the Windows plug-in, without the editor: hosts show their own controls.
+    if (effect->numInputs != 1 || effect->numOutputs != 2 || effect->numParams != 2 ||
+        effect->flags != effFlagsCanReplacing || std::memcmp(&effect->uniqueID, "e44x", 4) != 0) {
+        std::printf("%s: the record is not the plug-in's (flags %d)\n", path, effect->flags);
+        return 1;
+    }
     effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
     effect->dispatcher(effect, effSetBlockSize, 0, 512, nullptr, 0.0f);
     Render_vst target(effect);

@@ -1,0 +1,59 @@
+#!/bin/bash
+# The Linux plug-ins in hosts from Debian: lv2info and lv2_validate accept the LV2 bundle; lv2file and
+# lv2apply (LV2), sox and applyplugin (LADSPA) each filter tones at 100 Hz, the cutoff and twice the cutoff
+# with "Frequency" at 1500 (cutoff 239.479 Hz); the gains must lie within 0.5 dB of the analog third-order
+# Butterworth low-pass, the tolerance of the Windows plug-in's own response check (where the x86_64 build
+# measures -3.07 dB at the cutoff and -18.14 dB at twice the cutoff, 48 kHz). With "State" off the tone
+# passes unchanged.
+#   hosts.sh LV2_BUNDLE LV2_URI LADSPA_FOLDER
+set -euo pipefail
+bundle=$1 uri=$2 ladspa=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LV2_PATH=$(dirname "$bundle") LADSPA_PATH=$ladspa
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+lv2info "$uri" > "$work/info" || fail "lv2info does not find $uri"
+for line in "Symbol: *frequency" "Minimum: *20.000000" "Maximum: *10000.000000" "Default: *1500.000000" \
+            "Symbol: *state" "Has latency: *yes, reported by port 5" "hardRTCapable"; do
+  grep -q "$line" "$work/info" || fail "lv2info shows no '$line'"
+done
+lv2_validate "$bundle"/*.ttl > "$work/validate" 2>&1 || { cat "$work/validate"; fail "lv2_validate rejects the bundle"; }
+
+fc=239.47897338867188
+# Gain in dB of the first output channel over the input, after the first half second.
+gain() {
+  local in out
+  in=$(sox "$1" -n trim 0.5 remix 1 stats 2>&1 | awk '/RMS lev dB/ {print $4}')
+  out=$(sox "$2" -n trim 0.5 remix 1 stats 2>&1 | awk '/RMS lev dB/ {print $4}')
+  awk -v a="$out" -v b="$in" 'BEGIN {printf "%.2f", a - b}'
+}
+# host NAME COMMAND...: the command filters $work/in.wav into $work/out.wav.
+check() {
+  local name=$1 state=$2 f=$3 g ideal
+  shift 3
+  sox -n -r 48000 -b 16 -c 1 "$work/in.wav" synth 1.5 sine "$f" vol 0.5
+  rm -f "$work/out.wav"
+  if ! "$@" > "$work/log" 2>&1 || [ ! -s "$work/out.wav" ]; then
+    cat "$work/log"
+    fail "$name did not render $f Hz"
+    return
+  fi
+  g=$(gain "$work/in.wav" "$work/out.wav")
+  ideal=$(awk -v f="$f" -v fc="$fc" -v s="$state" 'BEGIN {r = f / fc; printf "%.2f", s ? -10 * log(1 + r^6) / log(10) : 0}')
+  printf '%-12s State %s %9.3f Hz: %7s dB (expected %7s dB)\n' "$name" "$state" "$f" "$g" "$ideal"
+  awk -v g="$g" -v i="$ideal" 'BEGIN {exit !(g - i < 0.5 && i - g < 0.5)}' || fail "$name at $f Hz"
+}
+for f in 100 $fc $(awk -v fc=$fc 'BEGIN {printf "%.6f", 2 * fc}'); do
+  check lv2file 1 "$f" lv2file -i "$work/in.wav" -o "$work/out.wav" -p frequency:1500 "$uri"
+  check lv2apply 1 "$f" lv2apply -i "$work/in.wav" -o "$work/out.wav" -c frequency 1500 "$uri"
+  # sox runs a LADSPA plug-in only with as many outputs as inputs: the one-output plug-in.
+  check sox 1 "$f" sox "$work/in.wav" "$work/out.wav" ladspa kirn.so kirn_mono 1 1500
+  check applyplugin 1 "$f" applyplugin "$work/in.wav" "$work/out.wav" kirn.so kirn 1 1500
+done
+check lv2apply 0 2000 lv2apply -i "$work/in.wav" -o "$work/out.wav" -c state 0 -c frequency 1500 "$uri"
+check sox 0 2000 sox "$work/in.wav" "$work/out.wav" ladspa kirn.so kirn_mono 0 1500
+
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
