@@ -2,5 +2,8 @@
 #pragma once
 #include "vst/AEffect.h"
 
-// A new effect's record, or none when the host answers no version or the effect cannot be built.
-AEffect* KW_Main_Vst_entry(VstHostCallback host, bool withEditor = true);
+#include <cstdio>
+
+// A new effect's record, or none when the host answers no version or the effect cannot be built. The
+// application writes its diagnostics to `diagnostics`.
+AEffect* KW_Main_Vst_entry(VstHostCallback host, bool withEditor = true, std::FILE* diagnostics = stdout);

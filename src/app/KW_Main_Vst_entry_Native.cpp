@@ -5,7 +5,8 @@
 #include "app/KW_Main_Vst_entry.h"
 
 extern "C" AEffect* VSTPluginMain(VstHostCallback host) {
-    return KW_Main_Vst_entry(host, false);
+    // The host's standard output may carry its sound.
+    return KW_Main_Vst_entry(host, false, stderr);
 }
 
 // The same function under the symbol main; its C++ name differs, since a C++ main is the program's.

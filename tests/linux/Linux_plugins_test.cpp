@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "vst/AEffect.h"
 
 namespace {
 
@@ -200,6 +201,16 @@ TEST_P(Wrappers, InPlace) {
               std::vector<float>(shared.in.begin(), shared.in.begin() + BLOCK));
 }
 
+// A host's standard output may carry its sound (sox writing to a pipe): the plug-in writes nothing there.
+TEST_P(Wrappers, NothingOnStandardOutput) {
+    testing::internal::CaptureStdout();
+    {
+        Instance i(GetParam()(), 48000.0, BLOCK);
+        i.run(BLOCK);
+    }
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+}
+
 // Hosts make their first instances from several threads at once: each gets an effect that filters as a
 // lone instance does. (Run first in its own process by ctest, so that these are the first calls.)
 TEST_P(Wrappers, FirstInstancesFromSeveralThreadsAtOnce) {
@@ -218,6 +229,27 @@ TEST_P(Wrappers, FirstInstancesFromSeveralThreadsAtOnce) {
         m->run(BLOCK);
         EXPECT_EQ(alone.left, m->left);
     }
+}
+
+VstIntPtr vstHost(AEffect*, int32_t opcode, int32_t, VstIntPtr, void*, float) {
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+// The Linux VST: the Windows plug-in's record without the editor, and nothing on standard output.
+TEST(LinuxVst, RecordWithoutEditorAndNothingOnStandardOutput) {
+    void* object = open(KW_LXVST_OBJECT);
+    ASSERT_NE(nullptr, object);
+    auto entry = reinterpret_cast<VstPluginEntry>(dlsym(object, "VSTPluginMain"));
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(reinterpret_cast<void*>(entry), dlsym(object, "main"));
+    testing::internal::CaptureStdout();
+    AEffect* e = entry(vstHost);
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ(effFlagsCanReplacing, e->flags);
+    EXPECT_EQ(0, e->dispatcher(e, effEditOpen, 0, 0, nullptr, 0.0f));
+    e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(nullptr, entry(nullptr));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #   ardour.sh LXVST OBJECT NAME    (Ardour's own scanner indexes the object first, as Ardour does)
 # Ardour's home, configuration and caches live in a temporary folder.
 set -euo pipefail
-kind=$1 path=$2 id=$3
+kind=$1 path=$(realpath "$2") id=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/measure.sh"
 work=$(mktemp -d)

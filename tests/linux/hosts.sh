@@ -7,7 +7,7 @@
 # passes unchanged.
 #   hosts.sh LV2_BUNDLE LV2_URI LADSPA_FOLDER
 set -euo pipefail
-bundle=$1 uri=$2 ladspa=$3
+bundle=$(realpath "$1") uri=$2 ladspa=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LV2_PATH=$(dirname "$bundle") LADSPA_PATH=$ladspa
@@ -52,6 +52,12 @@ for f in 100 $fc $(awk -v fc=$fc 'BEGIN {printf "%.6f", 2 * fc}'); do
   check sox 1 "$f" sox "$work/in.wav" "$work/out.wav" ladspa kirn.so kirn_mono 1 1500
   check applyplugin 1 "$f" applyplugin "$work/in.wav" "$work/out.wav" kirn.so kirn 1 1500
 done
+# A host's standard output may carry the sound: sox writing to a pipe gives the same file.
+sox -n -r 48000 -b 16 -c 1 "$work/in.wav" synth 0.5 sine 300 vol 0.5
+sox -D "$work/in.wav" "$work/file.wav" ladspa kirn.so kirn_mono 1 1500 2> /dev/null
+sox -D "$work/in.wav" -t wav - ladspa kirn.so kirn_mono 1 1500 2> /dev/null > "$work/piped.wav"
+cmp -s <(sox "$work/file.wav" -t f32 - 2>&1) <(sox "$work/piped.wav" -t f32 - 2>&1) ||
+  fail "sox writing to standard output gives other sound"
 check lv2apply 0 2000 lv2apply -i "$work/in.wav" -o "$work/out.wav" -c state 0 -c frequency 1500 "$uri"
 check sox 0 2000 sox "$work/in.wav" "$work/out.wav" ladspa kirn.so kirn_mono 0 1500
 
