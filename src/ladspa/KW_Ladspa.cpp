@@ -5,6 +5,7 @@
 #include <ladspa.h>
 #include <cmath>
 #include <iterator>
+#include <string>
 #include "app/KW_Main_Port.h"
 #include "app/KW_Main_Vst.h"
 
@@ -77,7 +78,7 @@ struct Descriptor {
     LADSPA_PortRangeHint hints[COUNT] = {};
     LADSPA_Descriptor d = {};
 
-    Descriptor(const KW_Main_Port::Ranges& r, unsigned long id, const char* label, const char* left) {
+    Descriptor(const KW_Main_Port::Ranges& r, unsigned long id, const char* label, const char* name, const char* left) {
         for (unsigned long i = 0; i < COUNT; i++) {
             switch (ports[i]) {
             case KW_Main_Port::INPUT: kinds[i] = LADSPA_PORT_INPUT | LADSPA_PORT_AUDIO; names[i] = "Input"; break;
@@ -110,7 +111,7 @@ struct Descriptor {
         d.UniqueID = id;
         d.Label = label;
         d.Properties = LADSPA_PROPERTY_HARD_RT_CAPABLE;
-        d.Name = KW_Main_Vst::EFFECT_NAME;
+        d.Name = name;
         d.Maker = KW_Main_Vst::VENDOR;
         d.Copyright = "None";
         d.PortCount = COUNT;
@@ -128,8 +129,9 @@ struct Descriptor {
 struct Descriptors {
     KW_Main_Port::Ranges r = {};
     bool ready = KW_Main_Port::ranges(r);
-    Descriptor<STEREO> stereo{r, unsigned(KW_Main_Vst::UNIQUE_ID), "kirn", "Output L"};
-    Descriptor<MONO> mono{r, unsigned(KW_Main_Vst::UNIQUE_ID) + 1, "kirn_mono", "Output"};
+    const std::string monoName = std::string(KW_Main_Vst::EFFECT_NAME) + " (one output)";
+    Descriptor<STEREO> stereo{r, unsigned(KW_Main_Vst::UNIQUE_ID), "kirn", KW_Main_Vst::EFFECT_NAME, "Output L"};
+    Descriptor<MONO> mono{r, unsigned(KW_Main_Vst::UNIQUE_ID) + 1, "kirn_mono", monoName.c_str(), "Output"};
 };
 
 }  // namespace
