@@ -48,8 +48,9 @@ KW_Main_Port* KW_Main_Port::create(double rate) {
         return nullptr;
     }
     effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
-    // The effect ignores a rate it cannot hold; a float keeps every rate hosts use exactly.
-    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, float(rate));
+    // The effect ignores a rate it cannot hold; a float keeps every rate hosts use exactly. Rates beyond
+    // any float (and NaN) are brought within one first, which the effect then ignores as well.
+    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, float(std::fmin(rate, 4294967296.0)));
     effect->dispatcher(effect, effSetBlockSize, 0, 512, nullptr, 0.0f);
     return port;
 }

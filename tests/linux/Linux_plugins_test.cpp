@@ -183,7 +183,7 @@ TEST_P(Wrappers, BlockLengths) {
 
 // Rates a clock cannot hold leave the effect's own; every instance filters without a fault.
 TEST_P(Wrappers, OddSampleRates) {
-    for (double rate : {0.0, -1.0, double(NAN), double(INFINITY), 1e12, 1.0, 8000.5, 384000.0, 4294967296.0}) {
+    for (double rate : {0.0, -1.0, double(NAN), double(INFINITY), 1e12, 1e300, -1e300, 1.0, 8000.5, 384000.0, 4294967296.0}) {
         Instance i(GetParam()(), rate, BLOCK);
         ASSERT_NE(nullptr, i.handle) << rate;
         i.run(BLOCK);
