@@ -49,7 +49,11 @@ Api ladspa() {
         reinterpret_cast<LADSPA_Descriptor_Function>(dlsym(open(KW_LADSPA_OBJECT), "ladspa_descriptor"));
     static const LADSPA_Descriptor* d = entry ? entry(0) : nullptr;
     return {"LADSPA",
-            [](double rate) { return static_cast<void*>(d->instantiate(d, static_cast<unsigned long>(rate))); },
+            [](double rate) {
+                // LADSPA's rate is a whole number: the odd rates as a host would pass them.
+                const unsigned long whole = rate >= 0.0 && rate < 1e19 ? static_cast<unsigned long>(rate) : 0;
+                return static_cast<void*>(d->instantiate(d, whole));
+            },
             [](void* h, uint32_t port, float* data) { d->connect_port(h, port, data); },
             [](void* h) { d->activate(h); },
             [](void* h, uint32_t n) { d->run(h, n); },
