@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "support/Allocation_counter.h"
 #include "vst/AEffect.h"
 
 namespace {
@@ -203,6 +204,23 @@ TEST_P(Wrappers, InPlace) {
     apart.run(BLOCK);
     EXPECT_EQ(std::vector<float>(apart.left.begin(), apart.left.begin() + BLOCK),
               std::vector<float>(shared.in.begin(), shared.in.begin() + BLOCK));
+}
+
+// The audio thread's call: blocks of any length, with "State" and "Frequency" moving between them (as a
+// host's automation moves them), allocate nothing.
+TEST_P(Wrappers, RunAllocatesNothingWhilePortsMove) {
+    Instance i(GetParam()(), 48000.0, BLOCK);
+    i.run(BLOCK);
+    Allocation_counter::allocations = 0;
+    Allocation_counter::counting = true;
+    for (int n = 0; n < 64; n++) {
+        i.frequency = 20.0f + float(n) * 150.0f;
+        i.state = n % 5 ? 1.0f : 0.0f;
+        i.run(uint32_t(n * 31) % BLOCK);
+    }
+    Allocation_counter::counting = false;
+    EXPECT_EQ(0, Allocation_counter::allocations.load());
+    EXPECT_TRUE(i.sound(BLOCK));
 }
 
 // A host's standard output may carry its sound (sox writing to a pipe): the plug-in writes nothing there.
