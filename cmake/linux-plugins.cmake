@@ -12,6 +12,10 @@ set(KW_LV2_BUNDLE ${CMAKE_BINARY_DIR}/lv2/kirn.lv2)
 set(KW_LADSPA_DIR ${CMAKE_BINARY_DIR}/ladspa)
 set(KW_LXVST_DIR ${CMAKE_BINARY_DIR}/lxvst)
 
+# The effect as port-based hosts drive it, for the LV2 and LADSPA wrappers.
+add_library(kw_port STATIC ${CMAKE_SOURCE_DIR}/src/app/KW_Main_Port.cpp)
+target_link_libraries(kw_port PUBLIC kw_plugin)
+
 # One plug-in shared object: the wrapper's sources, the plug-in layer, the framework and its class table,
 # with a version script exporting the given names only. It is never unloaded once loaded: the fault
 # handlers the framework installs in the host process must stay mapped.
@@ -21,7 +25,7 @@ function(kw_linux_plugin target dir)
   list(JOIN P_EXPORTS "; " names)
   file(WRITE ${script} "{\n  global: ${names};\n  local: *;\n};\n")
   add_library(${target} MODULE ${P_SOURCES} $<TARGET_OBJECTS:kw_classes>)
-  target_link_libraries(${target} PRIVATE kw_plugin)
+  target_link_libraries(${target} PRIVATE kw_port)
   target_link_options(${target} PRIVATE -Wl,--version-script=${script} -Wl,--no-undefined -Wl,-z,nodelete)
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME kirn LIBRARY_OUTPUT_DIRECTORY ${dir}
                         LINK_DEPENDS ${script})
@@ -40,7 +44,7 @@ set(KW_LV2_BINARY kirn.so)
 configure_file(${CMAKE_SOURCE_DIR}/src/lv2/manifest.ttl.in ${KW_LV2_BUNDLE}/manifest.ttl @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/src/lv2/kirn.ttl.in ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in @ONLY)
 add_executable(kw_lv2_ttl ${CMAKE_SOURCE_DIR}/src/lv2/KW_Lv2_ttl.cpp $<TARGET_OBJECTS:kw_classes>)
-target_link_libraries(kw_lv2_ttl PRIVATE kw_plugin)
+target_link_libraries(kw_lv2_ttl PRIVATE kw_port)
 add_custom_command(OUTPUT ${KW_LV2_BUNDLE}/kirn.ttl
                    COMMAND kw_lv2_ttl ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in ${KW_LV2_BUNDLE}/kirn.ttl
                    DEPENDS kw_lv2_ttl ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in

@@ -20,8 +20,18 @@ else
   export LXVST_PATH=$(dirname "$path")
   LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst-scanner -q "$path"
 fi
-KIRN_TYPE=$kind KIRN_ID=$id KIRN_SESSION=$work/session KIRN_EXPORT=$work/export \
-  ardour7-lua "$here/ardour.lua" > "$work/log" 2>&1 || { cat "$work/log"; echo "FAIL: ardour7-lua"; exit 1; }
+# Ardour 7.3's headless export now and then corrupts its own heap while it tears the export down (about
+# one run in ten, with other vendors' plug-ins as well, e.g. swh's buttlow_iir): a run that Ardour ends by a
+# signal goes again, up to three times in all. A script error or a failed check is not retried.
+for attempt in 1 2 3; do
+  rm -rf "$work/session" "$work/export"/*
+  status=0
+  KIRN_TYPE=$kind KIRN_ID=$id KIRN_SESSION=$work/session KIRN_EXPORT=$work/export \
+    ardour7-lua "$here/ardour.lua" > "$work/log" 2>&1 || status=$?
+  [ "$status" -gt 128 ] || break
+  echo "ardour7-lua ended by signal $((status - 128)) (attempt $attempt)"
+done
+[ "$status" -eq 0 ] || { cat "$work/log"; echo "FAIL: ardour7-lua"; exit 1; }
 out=$work/export/kirn.wav
 [ -s "$out" ] || { cat "$work/log"; echo "FAIL: no export"; exit 1; }
 
