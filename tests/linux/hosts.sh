@@ -8,6 +8,7 @@
 #   hosts.sh LV2_BUNDLE LV2_URI LADSPA_FOLDER
 set -euo pipefail
 bundle=$(realpath "$1") uri=$2 ladspa=$(realpath "$3")
+source "$(dirname "$0")/measure.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LV2_PATH=$(dirname "$bundle") LADSPA_PATH=$ladspa
@@ -21,14 +22,6 @@ for line in "Symbol: *frequency" "Minimum: *20.000000" "Maximum: *10000.000000" 
 done
 lv2_validate "$bundle"/*.ttl > "$work/validate" 2>&1 || { cat "$work/validate"; fail "lv2_validate rejects the bundle"; }
 
-fc=239.47897338867188
-# Gain in dB of the first output channel over the input, after the first half second.
-gain() {
-  local in out
-  in=$(sox "$1" -n trim 0.5 remix 1 stats 2>&1 | awk '/RMS lev dB/ {print $4}')
-  out=$(sox "$2" -n trim 0.5 remix 1 stats 2>&1 | awk '/RMS lev dB/ {print $4}')
-  awk -v a="$out" -v b="$in" 'BEGIN {printf "%.2f", a - b}'
-}
 # host NAME COMMAND...: the command filters $work/in.wav into $work/out.wav.
 check() {
   local name=$1 state=$2 f=$3 g ideal
@@ -40,12 +33,14 @@ check() {
     fail "$name did not render $f Hz"
     return
   fi
-  g=$(gain "$work/in.wav" "$work/out.wav")
-  ideal=$(awk -v f="$f" -v fc="$fc" -v s="$state" 'BEGIN {r = f / fc; printf "%.2f", s ? -10 * log(1 + r^6) / log(10) : 0}')
+  # The gain of the first output over the input, after the first half second.
+  g=$(awk -v a="$(rms_db "$work/out.wav" 0.5 1)" -v b="$(rms_db "$work/in.wav" 0.5 1)" 'BEGIN {printf "%.2f", a - b}')
+  ideal=0.00
+  [ "$state" = 0 ] || ideal=$(analog_db "$f" "$KIRN_FC")
   printf '%-12s State %s %9.3f Hz: %7s dB (expected %7s dB)\n' "$name" "$state" "$f" "$g" "$ideal"
-  awk -v g="$g" -v i="$ideal" 'BEGIN {exit !(g - i < 0.5 && i - g < 0.5)}' || fail "$name at $f Hz"
+  within "$g" "$ideal" 0.5 || fail "$name at $f Hz"
 }
-for f in 100 $fc $(awk -v fc=$fc 'BEGIN {printf "%.6f", 2 * fc}'); do
+for f in 100 $KIRN_FC $(awk -v fc=$KIRN_FC 'BEGIN {printf "%.6f", 2 * fc}'); do
   check lv2file 1 "$f" lv2file -i "$work/in.wav" -o "$work/out.wav" -p frequency:1500 "$uri"
   check lv2apply 1 "$f" lv2apply -i "$work/in.wav" -o "$work/out.wav" -c frequency 1500 "$uri"
   # sox runs a LADSPA plug-in only with as many outputs as inputs: the one-output plug-in.
