@@ -28,6 +28,13 @@ set(KW_RENDER_X86_64 ${CMAKE_BINARY_DIR}/render-x86_64.raw)
 kw_wine_test(vst.testhost.exe ${KW_WIN64_DIR}/bin/testhost.exe ARGS ${KW_WIN64_DIR}/bin/KIRN.exe
              --render ${KW_RENDER_X86_64} TIMEOUT 300 LABELS vst)
 set_tests_properties(vst.testhost.exe PROPERTIES FIXTURES_SETUP render)
+# The same programme through the native Linux plug-ins, against that rendering: the Linux VST whole, the
+# LADSPA and LV2 plug-ins (a rate per instance) its first rate (tools/plugrender/plugrender.cpp).
+add_test(NAME linux.render.lxvst COMMAND plugrender lxvst ${KW_LXVST_DIR}/kirn.so ${KW_RENDER_X86_64})
+add_test(NAME linux.render.ladspa COMMAND plugrender ladspa ${KW_LADSPA_DIR}/kirn.so ${KW_RENDER_X86_64})
+add_test(NAME linux.render.lv2 COMMAND plugrender lv2 ${KW_LV2_BUNDLE} ${KW_LV2_URI} ${KW_RENDER_X86_64})
+set_tests_properties(linux.render.lxvst linux.render.ladspa linux.render.lv2 PROPERTIES FIXTURES_REQUIRED render
+                     TIMEOUT 60 LABELS "native;linux")
 kw_wine_test(vst.testhost.dll ${KW_WIN64_DIR}/bin/testhost.exe ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll
              TIMEOUT 300 LABELS vst)
 # The entry's first call in a fresh process made by 16 threads at once: each gets an effect that filters;

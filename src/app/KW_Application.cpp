@@ -47,7 +47,7 @@ KW_status KW_Application::destroy() {
         if (widgets[slot])
             KW_command("%o -delete", widgets[slot]);
         else
-            std::puts("NULL WIDGET");
+            std::fputs("NULL WIDGET\n", diagnostics);
     }
     for (void*& o : objects) o = nullptr;
     for (KW_Wid*& w : widgets) w = nullptr;

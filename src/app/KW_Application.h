@@ -2,6 +2,7 @@
 // subtracted band-pass, its editor's widgets, and the parameters that turn changes into commands.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include "app/KW_Application_Frequency.h"
 #include "app/KW_Application_Param.h"
 #include "app/KW_Application_Preset_Param.h"
@@ -49,6 +50,9 @@ public:
     // Asks for preset files; attach makes the window its owner.
     static const char PRESET_FILTER[];
     KW_Dlg_File presetDialog{nullptr, PRESET_FILTER};
+    // Where destroy reports the empty widget slots: standard output, unless the process's standard output
+    // is not ours (a plug-in in a host that may write its sound there).
+    std::FILE* diagnostics = stdout;
 
 private:
     void buildGraph();

@@ -1,5 +1,6 @@
 #include "app/KW_Main_Vst.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -25,7 +26,7 @@ void write(char* text, size_t clear, const char* s, size_t n) {
 
 }  // namespace
 
-KW_Main_Vst::KW_Main_Vst(VstHostCallback host) : AudioEffectX(host, 1, 2) {
+KW_Main_Vst::KW_Main_Vst(VstHostCallback host, bool withEditor) : AudioEffectX(host, 1, 2) {
     {
         // Buffers and effects join the framework's one sound pipe being built, so instances that hosts
         // create on several threads at once build one after the other.
@@ -38,7 +39,7 @@ KW_Main_Vst::KW_Main_Vst(VstHostCallback host) : AudioEffectX(host, 1, 2) {
     setNumInputs(1);
     setNumOutputs(2);
     setUniqueID(UNIQUE_ID);
-    setEditor(new KW_Main_Vst_Editor(*this));
+    if (withEditor) setEditor(new KW_Main_Vst_Editor(*this));
 }
 
 KW_Main_Vst::~KW_Main_Vst() {
@@ -107,12 +108,33 @@ void KW_Main_Vst::setParameter(int32_t index, float x) {
         break;
     case KW_value::FLOAT: {
         float low, high;
-        if (p->range(low, high)) p->f = low + x * (high - low);
+        if (p->range(low, high)) p->f = knobValue(x, low, high);
         break;
     }
     case KW_value::SWITCH: p->i = x > 0.5f ? 1 : 0; break;
     }
     p->changed(p->changeData(&application));
+}
+
+float KW_Main_Vst::knobValue(float x, float low, float high) {
+    return low + x * (high - low);
+}
+
+float KW_Main_Vst::parameterFor(float v, float low, float high) {
+    if (!(high > low)) return 0.0f;
+    v = v > high ? high : v >= low ? v : low;
+    // The quotient rounded once lands within an ulp or two of the best value; the neighbours decide.
+    const float guess = float((double(v) - double(low)) / (double(high) - double(low)));
+    float best = guess, x = guess;
+    for (int i = 0; i < 4; i++) x = std::nextafter(x, -1.0f);
+    for (int i = 0; i < 9; i++, x = std::nextafter(x, 2.0f)) {
+        if (x < 0.0f || x > 1.0f) continue;
+        const double miss = std::fabs(double(knobValue(x, low, high)) - double(v));
+        const double bestMiss = std::fabs(double(knobValue(best, low, high)) - double(v));
+        // Among values that hit v alike, the one nearest the plain quotient.
+        if (miss < bestMiss || (miss == bestMiss && std::fabs(x - guess) < std::fabs(best - guess))) best = x;
+    }
+    return best;
 }
 
 float KW_Main_Vst::getParameter(int32_t index) {

@@ -11,7 +11,8 @@ public:
     static const char VENDOR[];
     static const char PRODUCT[];
 
-    explicit KW_Main_Vst(VstHostCallback host);
+    // Without an editor, hosts show their own controls for the parameters.
+    explicit KW_Main_Vst(VstHostCallback host, bool withEditor = true);
     ~KW_Main_Vst() override;
 
     void open() override;
@@ -34,6 +35,12 @@ public:
     bool getProductString(char* text) override;
     int32_t getVendorVersion() override { return 1000; }
     int32_t getPlugCategory() override { return 1; }
+
+    // The knob value a float parameter takes for the host's value x in 0 ... 1 on a knob from low to high.
+    static float knobValue(float x, float low, float high);
+    // Its inverse: the host's value that gives exactly the knob value v where one does, else the one whose
+    // knob value lies nearest; v is held within low ... high.
+    static float parameterFor(float v, float low, float high);
 
     KW_Application application;
 

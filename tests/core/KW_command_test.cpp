@@ -86,6 +86,17 @@ TEST(Command, KwCommandTakesConstantTextOfAnyLength) {
     EXPECT_EQ(9, m->n);
 }
 
+// Texts either side of the length the command copies on the stack arrive whole.
+TEST(Command, KwCommandTakesTextsAroundItsStackCopyWhole) {
+    for (size_t length = 230; length < 270; length++) {
+        Made m;
+        const std::string word(length, 'v');
+        ASSERT_EQ(KW_OK, KW_command(("%o -n 3 -text " + word).c_str(), m.p)) << length;
+        EXPECT_EQ(word, m->text) << length;
+        EXPECT_EQ(3, m->n) << length;
+    }
+}
+
 TEST(Command, EmptyTokenBetweenTwoSpacesIsAnEmptyText) {
     Made m;
     ASSERT_EQ(KW_OK, KW_command("%o -raw  -n 1", m.p));

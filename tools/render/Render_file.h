@@ -14,10 +14,11 @@ bool writeRender(const std::vector<T>& values, const char* file) {
     return std::fclose(f) == 0 && written;
 }
 
-// Compares the values with a file written by writeRender, bit for bit. Prints the first difference
-// through describe(index, here, there) and the number of differing values. True when they are identical.
+// Compares the values with a file written by writeRender, bit for bit (with `whole` false, with as many
+// values from the file's beginning). Prints the first difference through describe(index, here, there) and
+// the number of differing values. True when they are identical.
 template <class T, class Describe>
-bool sameRender(const std::vector<T>& values, const char* file, Describe describe) {
+bool sameRender(const std::vector<T>& values, const char* file, Describe describe, bool whole = true) {
     FILE* f = std::fopen(file, "rb");
     if (!f) {
         std::printf("cannot read %s\n", file);
@@ -26,7 +27,7 @@ bool sameRender(const std::vector<T>& values, const char* file, Describe describ
     std::vector<T> wanted(values.size() + 1);
     const size_t got = std::fread(wanted.data(), sizeof(T), wanted.size(), f);
     std::fclose(f);
-    if (got != values.size()) {
+    if (got < values.size() || (whole && got != values.size())) {
         std::printf("%s holds %zu values, this build rendered %zu\n", file, got, values.size());
         return false;
     }

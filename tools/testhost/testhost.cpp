@@ -15,10 +15,10 @@
 #include "Editor.h"
 #include "Load.h"
 #include "Plugin.h"
-#include "Render.h"
 #include "Response.h"
 #include "Startup.h"
 #include "Switching.h"
+#include "render/Render_vst.h"
 
 namespace {
 
@@ -179,7 +179,8 @@ int main(int argc, char** argv) {
     p.call(effSetBlockSize, 0, 512);
     if (renderTo || against) {
         // First, while every setting is still the effect's own.
-        const std::vector<float> output = render(p);
+        Render_vst target(p.effect);
+        const std::vector<float> output = render(target);
         if (renderTo) CHECK(writeRender(output, renderTo));
         if (against) CHECK(sameRender(output, against));
     }

@@ -259,10 +259,22 @@ KW_status KW_vcommand(int flags, char* text, char* result, int* capacity, va_lis
 }
 
 KW_status KW_command(const char* text, ...) {
-    std::string copy(text ? text : "");  // the interpreter writes into its text while handlers run
+    // The interpreter writes into its text while handlers run, so it works on a copy: on the stack when the
+    // text fits, so that the commands a parameter change issues on the audio thread allocate nothing.
+    const char* source = text ? text : "";
+    const size_t length = std::strlen(source);
+    char local[256];
+    std::string longer;
+    char* copy = local;
+    if (length < sizeof local) {
+        std::memcpy(local, source, length + 1);
+    } else {
+        longer.assign(source, length);
+        copy = longer.data();
+    }
     va_list args;
     va_start(args, text);
-    const KW_status s = KW_vcommand(KW_OUT_POINTERS, copy.data(), nullptr, nullptr, args);
+    const KW_status s = KW_vcommand(KW_OUT_POINTERS, copy, nullptr, nullptr, args);
     va_end(args);
     return s;
 }

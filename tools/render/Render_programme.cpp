@@ -1,4 +1,4 @@
-#include "Render.h"
+#include "render/Render_programme.h"
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,20 +21,18 @@ const float odd[] = {NAN, INFINITY, -INFINITY, 1e30f, -3.0f, 1.0f, -1.0f, 1e-40f
 
 }  // namespace
 
-std::vector<float> render(Plugin& p) {
+std::vector<float> render(Render_target& p, int rates) {
     std::vector<float> output;
     Noise noise;
     double phase = 0;
     long sample = 0;
-    AEffect& e = *p.effect;
-    const float state = e.getParameter(&e, 0), frequency = e.getParameter(&e, 1);
-    for (float rate : {44100.0f, 48000.0f, 96000.0f}) {
-        p.call(effMainsChanged, 0, 0);
-        p.call(effSetSampleRate, 0, 0, nullptr, rate);
-        p.call(effMainsChanged, 0, 1);
+    const float state = p.parameter(0), frequency = p.parameter(1);
+    for (int r = 0; r < rates && r < 3; r++) {
+        const float rate = RENDER_RATES[r];
+        p.setRate(rate);
         for (int step = 0; step < 40; step++) {
-            if (step % 3 == 0) e.setParameter(&e, 1, frequencies[(step / 3) % 7]);
-            if (step % 5 == 2) e.setParameter(&e, 0, step % 10 == 2 ? 0.0f : 1.0f);
+            if (step % 3 == 0) p.setParameter(1, frequencies[(step / 3) % 7]);
+            if (step % 5 == 2) p.setParameter(0, step % 10 == 2 ? 0.0f : 1.0f);
             const int32_t frames = blockLengths[step % 8];
             std::vector<float> in(static_cast<size_t>(frames)), left(in.size()), right(in.size());
             for (float& x : in) {
@@ -51,14 +49,17 @@ std::vector<float> render(Plugin& p) {
             }
         }
     }
-    e.setParameter(&e, 0, state);
-    e.setParameter(&e, 1, frequency);
+    p.setParameter(0, state);
+    p.setParameter(1, frequency);
     return output;
 }
 
-bool sameRender(const std::vector<float>& output, const char* file) {
-    return sameRender(output, file, [](size_t i, float here, float there) {
-        std::printf("first difference at frame %zu, %s channel: %.9g here, %.9g there\n", i / 2,
-                    i % 2 ? "right" : "left", double(here), double(there));
-    });
+bool sameRender(const std::vector<float>& output, const char* file, bool whole) {
+    return sameRender(
+        output, file,
+        [](size_t i, float here, float there) {
+            std::printf("first difference at frame %zu, %s channel: %.9g here, %.9g there\n", i / 2,
+                        i % 2 ? "right" : "left", double(here), double(there));
+        },
+        whole);
 }

@@ -1,0 +1,41 @@
+// The plug-in as port-based hosts (LV2, LADSPA) drive it: the very effect the VST entry makes, driven
+// through its record, with the ports' values turned into its parameters between blocks.
+#pragma once
+#include <cstdint>
+#include "vst/AEffect.h"
+
+class KW_Main_Port {
+public:
+    // The ports every port-based wrapper has, in this order.
+    enum : uint32_t { INPUT = 0, LEFT = 1, RIGHT = 2, STATE = 3, FREQUENCY = 4, LATENCY = 5, PORTS = 6 };
+
+    // What the ports' descriptions carry: the range and default of "Frequency", the default of "State".
+    struct Ranges {
+        float frequencyLow, frequencyHigh, frequencyDefault, stateDefault;
+    };
+    // Read from a fresh effect; false when none can be built.
+    static bool ranges(Ranges& out);
+
+    // An effect at the host's rate (a rate a clock cannot hold leaves the effect's own), or none.
+    static KW_Main_Port* create(double rate);
+    ~KW_Main_Port();
+    KW_Main_Port(const KW_Main_Port&) = delete;
+    KW_Main_Port& operator=(const KW_Main_Port&) = delete;
+
+    void connect(uint32_t port, float* data);
+    // Starts the stream: the filter from rest, the ports read afresh on the next block.
+    void activate();
+    // One block: new port values become parameters first, then the input is filtered into both outputs.
+    // Real-time safe: nothing allocated, nothing locked.
+    void run(uint32_t frames);
+
+private:
+    explicit KW_Main_Port(AEffect* effect);
+    void takePorts();
+
+    AEffect* effect;
+    float* ports[PORTS] = {};
+    float low = 0.0f, high = 0.0f;
+    // The port values last made parameters; NaN when the next block must read them afresh.
+    float state, frequency;
+};

@@ -1,0 +1,9 @@
+// What the plug-in entry of every platform answers a host, once the image can run.
+#pragma once
+#include "vst/AEffect.h"
+
+#include <cstdio>
+
+// A new effect's record, or none when the host answers no version or the effect cannot be built. The
+// application writes its diagnostics to `diagnostics`.
+AEffect* KW_Main_Vst_entry(VstHostCallback host, bool withEditor = true, std::FILE* diagnostics = stdout);

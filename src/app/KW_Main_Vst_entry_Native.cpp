@@ -1,0 +1,16 @@
+// The plug-in entry a Linux host calls after loading the shared object: exported as VSTPluginMain and,
+// for older hosts, main (the shared object's version script exports these two names only). The effect
+// has no editor here: there is no window system it could open in, so hosts show their own controls.
+#include <type_traits>
+#include "app/KW_Main_Vst_entry.h"
+
+extern "C" AEffect* VSTPluginMain(VstHostCallback host) {
+    // The host's standard output may carry its sound.
+    return KW_Main_Vst_entry(host, false, stderr);
+}
+
+// The same function under the symbol main; its C++ name differs, since a C++ main is the program's.
+extern "C" AEffect* KW_MAIN(VstHostCallback host) __asm__("main") __attribute__((alias("VSTPluginMain")));
+
+static_assert(std::is_same_v<decltype(&VSTPluginMain), VstPluginEntry>);
+static_assert(std::is_same_v<decltype(&KW_MAIN), VstPluginEntry>);

@@ -1,0 +1,277 @@
+// The LV2 and LADSPA shared objects as hosts load them (dlopen), against bad input: values no port
+// should hold, missing connections, empty and huge blocks, odd sample rates, in-place buffers, and the
+// first instances made by several threads at once. Both wrappers run through the same table.
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <ladspa.h>
+#include <lv2/core/lv2.h>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+#include "support/Allocation_counter.h"
+#include "vst/AEffect.h"
+
+namespace {
+
+// One plug-in as the tests drive it, whatever its interface; ports numbered as both number them.
+enum : uint32_t { INPUT = 0, LEFT = 1, RIGHT = 2, STATE = 3, FREQUENCY = 4, LATENCY = 5 };
+
+struct Api {
+    const char* name;
+    std::function<void*(double rate)> instantiate;
+    std::function<void(void*, uint32_t, float*)> connect;
+    std::function<void(void*)> activate;
+    std::function<void(void*, uint32_t)> run;
+    std::function<void(void*)> cleanup;
+};
+
+void* open(const char* path) {
+    void* object = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(nullptr, object) << path << ": " << dlerror();
+    return object;
+}
+
+Api lv2() {
+    static auto entry = reinterpret_cast<LV2_Descriptor_Function>(dlsym(open(KW_LV2_OBJECT), "lv2_descriptor"));
+    static const LV2_Descriptor* d = entry ? entry(0) : nullptr;
+    return {"LV2",
+            [](double rate) { return static_cast<void*>(d->instantiate(d, rate, "/nowhere/", nullptr)); },
+            [](void* h, uint32_t port, float* data) { d->connect_port(h, port, data); },
+            [](void* h) { d->activate(h); },
+            [](void* h, uint32_t n) { d->run(h, n); },
+            [](void* h) { d->cleanup(h); }};
+}
+
+Api ladspa() {
+    static auto entry =
+        reinterpret_cast<LADSPA_Descriptor_Function>(dlsym(open(KW_LADSPA_OBJECT), "ladspa_descriptor"));
+    static const LADSPA_Descriptor* d = entry ? entry(0) : nullptr;
+    return {"LADSPA",
+            [](double rate) {
+                // LADSPA's rate is a whole number: the odd rates as a host would pass them.
+                const unsigned long whole = rate >= 0.0 && rate < 1e19 ? static_cast<unsigned long>(rate) : 0;
+                return static_cast<void*>(d->instantiate(d, whole));
+            },
+            [](void* h, uint32_t port, float* data) { d->connect_port(h, port, data); },
+            [](void* h) { d->activate(h); },
+            [](void* h, uint32_t n) { d->run(h, n); },
+            [](void* h) { d->cleanup(h); }};
+}
+
+// An instance with every port connected to its own storage; outputs start at 7 to see what is written.
+struct Instance {
+    Api api;
+    void* handle;
+    std::vector<float> in, left, right;
+    float state = 1.0f, frequency = 1500.0f, latency = -1.0f;
+
+    Instance(Api a, double rate, uint32_t frames) : api(std::move(a)), handle(api.instantiate(rate)) {
+        in.resize(frames + 1);
+        for (uint32_t i = 0; i < frames; i++) in[i] = float(0.6 * std::sin(i * 0.07) + 0.3 * std::sin(i * 1.3));
+        left.assign(frames + 1, 7.0f);
+        right.assign(frames + 1, 7.0f);
+        if (!handle) return;
+        api.connect(handle, INPUT, in.data());
+        api.connect(handle, LEFT, left.data());
+        api.connect(handle, RIGHT, right.data());
+        api.connect(handle, STATE, &state);
+        api.connect(handle, FREQUENCY, &frequency);
+        api.connect(handle, LATENCY, &latency);
+        api.activate(handle);
+    }
+    ~Instance() {
+        if (handle) api.cleanup(handle);
+    }
+    void run(uint32_t frames) { api.run(handle, frames); }
+    // True when the first `frames` values of both outputs are numbers within the fixed-point range.
+    bool sound(uint32_t frames) const {
+        for (uint32_t i = 0; i < frames; i++)
+            if (!std::isfinite(left[i]) || std::fabs(left[i]) > 2.0f || left[i] != right[i]) return false;
+        return true;
+    }
+};
+
+class Wrappers : public ::testing::TestWithParam<Api (*)()> {};
+
+INSTANTIATE_TEST_SUITE_P(Linux, Wrappers, ::testing::Values(&lv2, &ladspa),
+                         [](const auto& info) { return std::string(info.param().name); });
+
+constexpr uint32_t BLOCK = 2048;
+
+// What a port value gives, against the output of a valid value it must equal.
+TEST_P(Wrappers, PortValuesOutOfRangeHoldAtTheEndsAndNonNumbersChangeNothing) {
+    const struct {
+        float state, frequency, sameState, sameFrequency;
+    } cases[] = {{1.0f, -5.0f, 1.0f, 20.0f},       {1.0f, 1e9f, 1.0f, 10000.0f},       {7.0f, 300.0f, 1.0f, 300.0f},
+                 {-2.0f, 300.0f, 0.0f, 300.0f},    {1.0f, NAN, 1.0f, 1500.0f},         {1.0f, INFINITY, 1.0f, 1500.0f},
+                 {NAN, 700.0f, 1.0f, 700.0f},      {-INFINITY, 700.0f, 1.0f, 700.0f},  {0.5f, 700.0f, 0.0f, 700.0f}};
+    for (const auto& c : cases) {
+        Instance odd(GetParam()(), 48000.0, BLOCK), valid(GetParam()(), 48000.0, BLOCK);
+        ASSERT_TRUE(odd.handle && valid.handle);
+        odd.state = c.state;
+        odd.frequency = c.frequency;
+        valid.state = c.sameState;
+        valid.frequency = c.sameFrequency;
+        odd.run(BLOCK);
+        valid.run(BLOCK);
+        EXPECT_TRUE(odd.sound(BLOCK)) << c.state << " " << c.frequency;
+        EXPECT_EQ(valid.left, odd.left) << c.state << " " << c.frequency;
+        EXPECT_EQ(0.0f, odd.latency);
+    }
+}
+
+// A value that stops being a number later keeps the one before.
+TEST_P(Wrappers, ANonNumberAfterAValueKeepsTheValue) {
+    Instance odd(GetParam()(), 44100.0, BLOCK), valid(GetParam()(), 44100.0, BLOCK);
+    odd.frequency = valid.frequency = 333.0f;
+    odd.run(BLOCK);
+    valid.run(BLOCK);
+    odd.frequency = NAN;
+    odd.run(BLOCK);
+    valid.run(BLOCK);
+    EXPECT_EQ(valid.left, odd.left);
+}
+
+TEST_P(Wrappers, MissingConnections) {
+    {
+        // No input: silence in both outputs.
+        Instance i(GetParam()(), 48000.0, BLOCK);
+        i.api.connect(i.handle, INPUT, nullptr);
+        i.run(BLOCK);
+        EXPECT_EQ(std::vector<float>(BLOCK, 0.0f), std::vector<float>(i.left.begin(), i.left.begin() + BLOCK));
+        EXPECT_EQ(7.0f, i.left[BLOCK]);
+    }
+    {
+        // One output: it gets the sound the other would have had.
+        Instance one(GetParam()(), 48000.0, BLOCK), both(GetParam()(), 48000.0, BLOCK);
+        one.api.connect(one.handle, LEFT, nullptr);
+        one.run(BLOCK);
+        both.run(BLOCK);
+        EXPECT_EQ(both.right, one.right);
+        EXPECT_EQ(7.0f, one.left[0]);
+    }
+    {
+        // No outputs: nothing written and nothing processed. No controls: the effect keeps the values it has.
+        Instance none(GetParam()(), 48000.0, BLOCK), plain(GetParam()(), 48000.0, BLOCK);
+        for (uint32_t port : {LEFT, RIGHT}) none.api.connect(none.handle, port, nullptr);
+        none.run(BLOCK);
+        for (uint32_t port : {uint32_t(STATE), uint32_t(FREQUENCY), uint32_t(LATENCY), 99u})
+            none.api.connect(none.handle, port, nullptr);
+        none.api.connect(none.handle, LEFT, none.left.data());
+        none.api.connect(none.handle, RIGHT, none.right.data());
+        none.run(BLOCK);
+        plain.run(BLOCK);
+        EXPECT_EQ(plain.left, none.left);
+    }
+}
+
+// Empty and huge blocks; a huge block gives what the same input gives in ordinary blocks.
+TEST_P(Wrappers, BlockLengths) {
+    Instance i(GetParam()(), 48000.0, BLOCK);
+    i.run(0);
+    EXPECT_EQ(7.0f, i.left[0]);
+    const uint32_t huge = (1u << 21) + 77;
+    Instance whole(GetParam()(), 48000.0, huge), pieces(GetParam()(), 48000.0, huge);
+    whole.run(huge);
+    float* ports[] = {pieces.in.data(), pieces.left.data(), pieces.right.data()};
+    for (uint32_t done = 0; done < huge; done += 4096) {
+        for (uint32_t port : {INPUT, LEFT, RIGHT}) pieces.api.connect(pieces.handle, port, ports[port] + done);
+        pieces.run(std::min(4096u, huge - done));
+    }
+    EXPECT_TRUE(whole.sound(huge));
+    EXPECT_EQ(pieces.left, whole.left);
+    EXPECT_EQ(7.0f, whole.left[huge]);
+}
+
+// Rates a clock cannot hold leave the effect's own; every instance filters without a fault.
+TEST_P(Wrappers, OddSampleRates) {
+    for (double rate : {0.0, -1.0, double(NAN), double(INFINITY), 1e12, 1e300, -1e300, 1.0, 8000.5, 384000.0, 4294967296.0}) {
+        Instance i(GetParam()(), rate, BLOCK);
+        ASSERT_NE(nullptr, i.handle) << rate;
+        i.run(BLOCK);
+        EXPECT_TRUE(i.sound(BLOCK)) << rate;
+    }
+}
+
+// Input and output in one buffer, as hosts may pass them.
+TEST_P(Wrappers, InPlace) {
+    Instance shared(GetParam()(), 48000.0, BLOCK), apart(GetParam()(), 48000.0, BLOCK);
+    shared.api.connect(shared.handle, LEFT, shared.in.data());
+    shared.run(BLOCK);
+    apart.run(BLOCK);
+    EXPECT_EQ(std::vector<float>(apart.left.begin(), apart.left.begin() + BLOCK),
+              std::vector<float>(shared.in.begin(), shared.in.begin() + BLOCK));
+}
+
+// The audio thread's call: blocks of any length, with "State" and "Frequency" moving between them (as a
+// host's automation moves them), allocate nothing.
+TEST_P(Wrappers, RunAllocatesNothingWhilePortsMove) {
+    Instance i(GetParam()(), 48000.0, BLOCK);
+    i.run(BLOCK);
+    Allocation_counter::allocations = 0;
+    Allocation_counter::counting = true;
+    for (int n = 0; n < 64; n++) {
+        i.frequency = 20.0f + float(n) * 150.0f;
+        i.state = n % 5 ? 1.0f : 0.0f;
+        i.run(uint32_t(n * 31) % BLOCK);
+    }
+    Allocation_counter::counting = false;
+    EXPECT_EQ(0, Allocation_counter::allocations.load());
+    EXPECT_TRUE(i.sound(BLOCK));
+}
+
+// A host's standard output may carry its sound (sox writing to a pipe): the plug-in writes nothing there.
+TEST_P(Wrappers, NothingOnStandardOutput) {
+    testing::internal::CaptureStdout();
+    {
+        Instance i(GetParam()(), 48000.0, BLOCK);
+        i.run(BLOCK);
+    }
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+}
+
+// Hosts make their first instances from several threads at once: each gets an effect that filters as a
+// lone instance does. (Run first in its own process by ctest, so that these are the first calls.)
+TEST_P(Wrappers, FirstInstancesFromSeveralThreadsAtOnce) {
+    constexpr int THREADS = 8;
+    std::vector<std::unique_ptr<Instance>> made(THREADS);
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < THREADS; t++)
+            threads.emplace_back([&, t] { made[t] = std::make_unique<Instance>(GetParam()(), 48000.0, BLOCK); });
+        for (auto& t : threads) t.join();
+    }
+    Instance alone(GetParam()(), 48000.0, BLOCK);
+    alone.run(BLOCK);
+    for (auto& m : made) {
+        ASSERT_NE(nullptr, m->handle);
+        m->run(BLOCK);
+        EXPECT_EQ(alone.left, m->left);
+    }
+}
+
+VstIntPtr vstHost(AEffect*, int32_t opcode, int32_t, VstIntPtr, void*, float) {
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+// The Linux VST: the Windows plug-in's record without the editor, and nothing on standard output.
+TEST(LinuxVst, RecordWithoutEditorAndNothingOnStandardOutput) {
+    void* object = open(KW_LXVST_OBJECT);
+    ASSERT_NE(nullptr, object);
+    auto entry = reinterpret_cast<VstPluginEntry>(dlsym(object, "VSTPluginMain"));
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(reinterpret_cast<void*>(entry), dlsym(object, "main"));
+    testing::internal::CaptureStdout();
+    AEffect* e = entry(vstHost);
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ(effFlagsCanReplacing, e->flags);
+    EXPECT_EQ(0, e->dispatcher(e, effEditOpen, 0, 0, nullptr, 0.0f));
+    e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(nullptr, entry(nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#!/bin/bash
+# The Linux plug-ins in hosts from Debian: lv2info and lv2_validate accept the LV2 bundle; lv2file and
+# lv2apply (LV2), sox and applyplugin (LADSPA) each filter tones at 100 Hz, the cutoff and twice the cutoff
+# with "Frequency" at 1500 (cutoff 239.479 Hz); the gains must lie within 0.5 dB of the analog third-order
+# Butterworth low-pass, the tolerance of the Windows plug-in's own response check (where the x86_64 build
+# measures -3.07 dB at the cutoff and -18.14 dB at twice the cutoff, 48 kHz). With "State" off the tone
+# passes unchanged.
+#   hosts.sh LV2_BUNDLE LV2_URI LADSPA_FOLDER
+set -euo pipefail
+bundle=$(realpath "$1") uri=$2 ladspa=$(realpath "$3")
+source "$(dirname "$0")/measure.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LV2_PATH=$(dirname "$bundle") LADSPA_PATH=$ladspa
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+lv2info "$uri" > "$work/info" || fail "lv2info does not find $uri"
+for line in "Symbol: *frequency" "Minimum: *20.000000" "Maximum: *10000.000000" "Default: *1500.000000" \
+            "Symbol: *state" "Has latency: *yes, reported by port 5" "hardRTCapable"; do
+  grep -q "$line" "$work/info" || fail "lv2info shows no '$line'"
+done
+lv2_validate "$bundle"/*.ttl > "$work/validate" 2>&1 || { cat "$work/validate"; fail "lv2_validate rejects the bundle"; }
+
+# host NAME COMMAND...: the command filters $work/in.wav into $work/out.wav.
+check() {
+  local name=$1 state=$2 f=$3 g ideal
+  shift 3
+  sox -n -r 48000 -b 16 -c 1 "$work/in.wav" synth 1.5 sine "$f" vol 0.5
+  rm -f "$work/out.wav"
+  if ! "$@" > "$work/log" 2>&1 || [ ! -s "$work/out.wav" ]; then
+    cat "$work/log"
+    fail "$name did not render $f Hz"
+    return
+  fi
+  # The gain of the first output over the input, after the first half second.
+  g=$(awk -v a="$(rms_db "$work/out.wav" 0.5 1)" -v b="$(rms_db "$work/in.wav" 0.5 1)" 'BEGIN {printf "%.2f", a - b}')
+  ideal=0.00
+  [ "$state" = 0 ] || ideal=$(analog_db "$f" "$KIRN_FC")
+  printf '%-12s State %s %9.3f Hz: %7s dB (expected %7s dB)\n' "$name" "$state" "$f" "$g" "$ideal"
+  within "$g" "$ideal" 0.5 || fail "$name at $f Hz"
+}
+for f in 100 $KIRN_FC $(awk -v fc=$KIRN_FC 'BEGIN {printf "%.6f", 2 * fc}'); do
+  check lv2file 1 "$f" lv2file -i "$work/in.wav" -o "$work/out.wav" -p frequency:1500 "$uri"
+  check lv2apply 1 "$f" lv2apply -i "$work/in.wav" -o "$work/out.wav" -c frequency 1500 "$uri"
+  # sox runs a LADSPA plug-in only with as many outputs as inputs: the one-output plug-in.
+  check sox 1 "$f" sox "$work/in.wav" "$work/out.wav" ladspa kirn.so kirn_mono 1 1500
+  check applyplugin 1 "$f" applyplugin "$work/in.wav" "$work/out.wav" kirn.so kirn 1 1500
+done
+# A host's standard output may carry the sound: sox writing to a pipe gives the same file.
+sox -n -r 48000 -b 16 -c 1 "$work/in.wav" synth 0.5 sine 300 vol 0.5
+sox -D "$work/in.wav" "$work/file.wav" ladspa kirn.so kirn_mono 1 1500 2> /dev/null
+sox -D "$work/in.wav" -t wav - ladspa kirn.so kirn_mono 1 1500 2> /dev/null > "$work/piped.wav"
+cmp -s <(sox "$work/file.wav" -t f32 - 2>&1) <(sox "$work/piped.wav" -t f32 - 2>&1) ||
+  fail "sox writing to standard output gives other sound"
+check lv2apply 0 2000 lv2apply -i "$work/in.wav" -o "$work/out.wav" -c state 0 -c frequency 1500 "$uri"
+check sox 0 2000 sox "$work/in.wav" "$work/out.wav" ladspa kirn.so kirn_mono 0 1500
+
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
