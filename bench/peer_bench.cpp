@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -172,8 +173,9 @@ int main(int argc, char** argv) {
                        {"HSsec", 0}, {"enable", 1}};
     for (const char* s : {"sec1", "sec2", "sec3", "sec4"}) fil4.push_back({s, 0});
     addLv2(entries, "x42_fil4_mono_lv2", "http://gareus.org/oss/lv2/fil4#mono", "", fil4);
-    // Our plug-ins' names are not known here: the cutoff goes to every control named like one.
-    const Peer_settings ours{{"cutoff", CUTOFF, true}, {"freq", CUTOFF, true}};
+    // Our "Frequency" is the knob's value, whose square sets the cutoff: the knob that gives this cutoff.
+    const float knob = float(20.0 + 9980.0 * std::sqrt((double(CUTOFF) - 20.0) / 9980.0));
+    const Peer_settings ours{{"freq", knob, true}};
     if (ourLadspa.empty())
         entries.push_back({"kirn_ladspa", nullptr, "skipped: give --kirn-ladspa=LIBRARY[:LABEL] or KW_BENCH_LADSPA", {}});
     else
