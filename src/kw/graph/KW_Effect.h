@@ -9,6 +9,7 @@
 #include "graph/KW_Buffer.h"
 #include "graph/KW_argument.h"
 
+class KW_Recursion;
 class KW_Soundpipe;
 
 class KW_Effect : public KW_Object {
@@ -26,6 +27,9 @@ public:
     // the last, prepared) and this node can run both in one pass with the same samples as one after
     // the other (see processWith). False, with only this node's block run, otherwise.
     bool stepWith(KW_Effect& following);
+    // The node as a recursion node (KW_Recursion), which processWith pairs; none for other nodes. A
+    // virtual call rather than a cast: the audio thread calls no library function for it.
+    virtual KW_Recursion* recursion() { return nullptr; }
     virtual void reset() {}
 
     // This block's samples of b under the crossfade rule, or none when b is none. A node calls it once

@@ -84,7 +84,7 @@ constexpr Together pairs[KW_Recursion::KINDS][KW_Recursion::KINDS] = {{together<
 void KW_Recursion::processAlone() { alones[kind](*this, ports(), 0); }
 
 bool KW_Recursion::processPair(KW_Effect& self, KW_Effect& following) {
-    auto* next = dynamic_cast<KW_Recursion*>(&following);
+    KW_Recursion* next = following.recursion();
     if (!next || following.port(KW_Effect::IN) == self.port(KW_Effect::OUT)) return false;
     const Ports a = ports(), b = next->ports();
     const int32_t n = std::min(a.n, b.n);

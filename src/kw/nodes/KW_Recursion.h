@@ -43,6 +43,7 @@ protected:
     KW_Recursive() : KW_Recursion(K) {}
     void processBlock() override { processAlone(); }
     bool processWith(KW_Effect& following) override { return processPair(*this, following); }
+    KW_Recursion* recursion() override { return this; }
     Ports ports() override {
         const typename Base::Io b = this->io();
         return {b.in, b.out, b.n};
