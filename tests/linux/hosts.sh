@@ -22,19 +22,11 @@ for line in "Symbol: *frequency" "Minimum: *20.000000" "Maximum: *10000.000000" 
 done
 lv2_validate "$bundle"/*.ttl > "$work/validate" 2>&1 || { cat "$work/validate"; fail "lv2_validate rejects the bundle"; }
 
-# host NAME COMMAND...: the command filters $work/in.wav into $work/out.wav.
+# check NAME STATE F COMMAND...: the command filters $work/in.wav into $work/out.wav.
 check() {
   local name=$1 state=$2 f=$3 g ideal
   shift 3
-  sox -n -r 48000 -b 16 -c 1 "$work/in.wav" synth 1.5 sine "$f" vol 0.5
-  rm -f "$work/out.wav"
-  if ! "$@" > "$work/log" 2>&1 || [ ! -s "$work/out.wav" ]; then
-    cat "$work/log"
-    fail "$name did not render $f Hz"
-    return
-  fi
-  # The gain of the first output over the input, after the first half second.
-  g=$(awk -v a="$(rms_db "$work/out.wav" 0.5 1)" -v b="$(rms_db "$work/in.wav" 0.5 1)" 'BEGIN {printf "%.2f", a - b}')
+  g=$(tone_gain "$work" "$f" "$@") || { fail "$name did not render $f Hz"; return; }
   ideal=0.00
   [ "$state" = 0 ] || ideal=$(analog_db "$f" "$KIRN_FC")
   printf '%-12s State %s %9.3f Hz: %7s dB (expected %7s dB)\n' "$name" "$state" "$f" "$g" "$ideal"

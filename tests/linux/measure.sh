@@ -16,5 +16,22 @@ within() {
   awk -v g="$1" -v w="$2" -v t="$3" 'BEGIN {exit !(g - w < t && w - g < t)}'
 }
 
+# The gain in dB of a host's filtering of a tone at F Hz, printed: COMMAND reads FOLDER/in.wav, which this
+# makes (48 kHz, 1.5 s, half of full scale), and writes FOLDER/out.wav; the gain of the first output
+# channel over the input after the first half second. Fails, showing the command's output, when the
+# command fails or writes nothing.
+#   tone_gain FOLDER F COMMAND...
+tone_gain() {
+  local folder=$1 f=$2
+  shift 2
+  sox -n -r 48000 -b 16 -c 1 "$folder/in.wav" synth 1.5 sine "$f" vol 0.5
+  rm -f "$folder/out.wav"
+  if ! "$@" >"$folder/log" 2>&1 || [ ! -s "$folder/out.wav" ]; then
+    cat "$folder/log" >&2
+    return 1
+  fi
+  awk -v a="$(rms_db "$folder/out.wav" 0.5 1)" -v b="$(rms_db "$folder/in.wav" 0.5 1)" 'BEGIN {printf "%.2f", a - b}'
+}
+
 # The cutoff of "Frequency" at 1500, the knob's starting value: 20 + 9980 (1480 / 9980)^2, as a float.
 KIRN_FC=239.47897338867188

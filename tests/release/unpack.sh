@@ -33,21 +33,13 @@ cmp -s windows/x86/KIRN.exe "$build/win32/bin/KIRN.exe" || fail "the 32-bit prod
   >"$work/testhost.log" 2>&1 || { cat "$work/testhost.log"; fail "the test host refused the packaged plug-in"; }
 grep -E "^(render|[0-9]+ failure)" "$work/testhost.log" || true
 
-# Level in dB of the first channel after the first half second.
-level() { sox "$1" -n trim 0.5 remix 1 stats 2>&1 | awk '/RMS lev dB/ {print $4}'; }
+source "$top/tests/linux/measure.sh"
 # tone NAME F MIN MAX COMMAND...: the command filters $work/in.wav into $work/out.wav; the gain must lie
 # within MIN .. MAX dB.
 tone() {
   local name=$1 f=$2 low=$3 high=$4 gain
   shift 4
-  sox -n -r 48000 -b 16 -c 1 "$work/in.wav" synth 1.5 sine "$f" vol 0.5
-  rm -f "$work/out.wav"
-  if ! "$@" >"$work/log" 2>&1 || [ ! -s "$work/out.wav" ]; then
-    cat "$work/log"
-    fail "$name did not filter $f Hz"
-    return
-  fi
-  gain=$(awk -v a="$(level "$work/out.wav")" -v b="$(level "$work/in.wav")" 'BEGIN {printf "%.2f", a - b}')
+  gain=$(tone_gain "$work" "$f" "$@") || { fail "$name did not filter $f Hz"; return; }
   printf '%-8s %5s Hz: %7s dB\n' "$name" "$f" "$gain"
   awk -v g="$gain" -v l="$low" -v h="$high" 'BEGIN {exit !(g >= l && g <= h)}' || fail "$name at $f Hz: $gain dB"
 }
