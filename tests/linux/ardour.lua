@@ -62,7 +62,8 @@ e:set_range(0, math.floor(5 * part * rate))
 assert(e:set_preset("75969a1c-3133-4694-864b-a1fa50e43348"), "no WAV export preset")
 assert(e:check_outputs(), "nothing to export")
 assert(e:run_export(), "the export failed")
-print("exported")
+-- Said unbuffered: Ardour's teardown below may abort the process (ardour.sh).
+io.stderr:write("exported\n")
 -- The export object must be gone before the session closes (Ardour 7 frees its channels twice otherwise).
 e = nil
 collectgarbage()

@@ -20,16 +20,23 @@ else
   export LXVST_PATH=$(dirname "$path")
   LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst-scanner -q "$path"
 fi
-# Ardour 7.3's headless export now and then corrupts its own heap while it tears the export down (about
-# one run in ten, with other vendors' plug-ins as well, e.g. swh's buttlow_iir): a run that Ardour ends by a
-# signal goes again, up to three times in all. A script error or a failed check is not retried.
+# Ardour 7.3's headless session tool often corrupts its own heap while it tears the session down after the
+# export (measured here: 1 run in 8 with our LV2, 4 in 10 with swh's buttlow_iir; the process aborts after
+# the export file is complete). A run that ends by a signal after saying "exported" counts, with a note;
+# one that ends by a signal earlier goes again, up to three times in all. A script error or a failed check
+# is not retried.
 for attempt in 1 2 3; do
   rm -rf "$work/session" "$work/export"/*
   status=0
   KIRN_TYPE=$kind KIRN_ID=$id KIRN_SESSION=$work/session KIRN_EXPORT=$work/export \
     ardour7-lua "$here/ardour.lua" > "$work/log" 2>&1 || status=$?
   [ "$status" -gt 128 ] || break
-  echo "ardour7-lua ended by signal $((status - 128)) (attempt $attempt)"
+  if grep -qx exported "$work/log"; then
+    echo "ardour7-lua ended by signal $((status - 128)) while closing, after the export was complete"
+    status=0
+    break
+  fi
+  echo "ardour7-lua ended by signal $((status - 128)) before the export was complete (attempt $attempt)"
 done
 [ "$status" -eq 0 ] || { cat "$work/log"; echo "FAIL: ardour7-lua"; exit 1; }
 out=$work/export/kirn.wav
