@@ -125,14 +125,18 @@ float KW_Main_Vst::parameterFor(float v, float low, float high) {
     v = v > high ? high : v >= low ? v : low;
     // The quotient rounded once lands within an ulp or two of the best value; the neighbours decide.
     const float guess = float((double(v) - double(low)) / (double(high) - double(low)));
+    auto missOf = [&](float x) { return std::fabs(double(knobValue(x, low, high)) - double(v)); };
     float best = guess, x = guess;
+    double bestMiss = missOf(guess);
     for (int i = 0; i < 4; i++) x = std::nextafter(x, -1.0f);
     for (int i = 0; i < 9; i++, x = std::nextafter(x, 2.0f)) {
         if (x < 0.0f || x > 1.0f) continue;
-        const double miss = std::fabs(double(knobValue(x, low, high)) - double(v));
-        const double bestMiss = std::fabs(double(knobValue(best, low, high)) - double(v));
+        const double miss = missOf(x);
         // Among values that hit v alike, the one nearest the plain quotient.
-        if (miss < bestMiss || (miss == bestMiss && std::fabs(x - guess) < std::fabs(best - guess))) best = x;
+        if (miss < bestMiss || (miss == bestMiss && std::fabs(x - guess) < std::fabs(best - guess))) {
+            best = x;
+            bestMiss = miss;
+        }
     }
     return best;
 }
