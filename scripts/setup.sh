@@ -5,7 +5,7 @@ packages="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev g++-mingw-w6
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 wine64 wine fonts-wine xvfb xauth x11-utils xdotool
   pulseaudio pulseaudio-utils clang libclang-rt-14-dev valgrind imagemagick qemu-system-x86 debootstrap cpio
   e2fsprogs util-linux
-  lv2-dev ladspa-sdk liblilv-dev libsndfile1-dev lilv-utils lv2file sordi sox swh-plugins swh-lv2 x42-plugins
+  lv2-dev ladspa-sdk liblilv-dev libsndfile1-dev libsoxr-dev lilv-utils lv2file sordi sox swh-plugins swh-lv2 x42-plugins
   ardour"
 missing=
 for p in $packages; do

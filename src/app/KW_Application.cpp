@@ -46,7 +46,7 @@ KW_status KW_Application::destroy() {
     for (int slot = WIDGETS - 1; slot >= 0; slot--) {
         if (widgets[slot])
             KW_command("%o -delete", widgets[slot]);
-        else
+        else if (diagnostics)
             std::fputs("NULL WIDGET\n", diagnostics);
     }
     for (void*& o : objects) o = nullptr;

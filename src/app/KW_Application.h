@@ -50,8 +50,8 @@ public:
     // Asks for preset files; attach makes the window its owner.
     static const char PRESET_FILTER[];
     KW_Dlg_File presetDialog{nullptr, PRESET_FILTER};
-    // Where destroy reports the empty widget slots: standard output, unless the process's standard output
-    // is not ours (a plug-in in a host that may write its sound there).
+    // Where destroy reports the empty widget slots: standard output, or nowhere (none) for the Linux
+    // plug-ins, whose hosts may carry sound on standard output and show standard error to their users.
     std::FILE* diagnostics = stdout;
 
 private:

@@ -9,8 +9,8 @@ namespace {
 
 constexpr float NONE = std::numeric_limits<float>::quiet_NaN();
 
-// The effect a port-based host gets sees a host of version 2.4 that answers nothing else, and writes its
-// diagnostics to standard error: the host's standard output may carry its sound.
+// The effect a port-based host gets sees a host of version 2.4 that answers nothing else, and writes no
+// diagnostics: the host's standard output may carry its sound, and its standard error is for faults.
 VstIntPtr portHost(AEffect*, int32_t opcode, int32_t, VstIntPtr, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
@@ -25,7 +25,7 @@ constexpr uint32_t MOST_FRAMES = 1u << 20;
 }  // namespace
 
 bool KW_Main_Port::ranges(Ranges& out) {
-    AEffect* effect = KW_Main_Vst_entry(portHost, false, stderr);
+    AEffect* effect = KW_Main_Vst_entry(portHost, false, nullptr);
     if (!effect) return false;
     KW_Application& app = mainOf(effect)->application;
     const bool known = app.param(KW_Application::FREQUENCY).range(out.frequencyLow, out.frequencyHigh);
@@ -36,7 +36,7 @@ bool KW_Main_Port::ranges(Ranges& out) {
 }
 
 KW_Main_Port* KW_Main_Port::create(double rate) {
-    AEffect* effect = KW_Main_Vst_entry(portHost, false, stderr);
+    AEffect* effect = KW_Main_Vst_entry(portHost, false, nullptr);
     if (!effect) return nullptr;
     KW_Main_Port* port = new (std::nothrow) KW_Main_Port(effect);
     if (!port) {

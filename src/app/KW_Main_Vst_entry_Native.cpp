@@ -5,8 +5,8 @@
 #include "app/KW_Main_Vst_entry.h"
 
 extern "C" AEffect* VSTPluginMain(VstHostCallback host) {
-    // The host's standard output may carry its sound.
-    return KW_Main_Vst_entry(host, false, stderr);
+    // The host's standard output may carry its sound, and its standard error is for what goes wrong.
+    return KW_Main_Vst_entry(host, false, nullptr);
 }
 
 // The same function under the symbol main; its C++ name differs, since a C++ main is the program's.

@@ -124,14 +124,19 @@ TEST_F(KwrunTest, OctaveUpDoublesTheDominantFrequency) {
 }
 
 // The gate learns white noise for two seconds, then gates it; a tone in the noise later keeps most of its
-// level, in phase across frames.
+// level, in phase across frames. The script states the block length it needs (a frame a block); another
+// one given is refused.
 TEST_F(KwrunTest, NoiseReductionAttenuatesTheNoise) {
     const int rate = 48000;
     Sound in = noise(0.05, 6 * rate, rate);
     const Sound tone = sine(1000, 0.2, in.frames(), rate);
     for (int64_t i = 4 * rate; i < in.frames(); ++i) in.samples[size_t(i)] += tone.samples[size_t(i)];
     write(path("in.wav"), in);
-    const Result r = run({example("denoise.kw"), "-i", path("in.wav"), "-o", path("out.wav"), "--block", "1024"});
+    const Result refused = run({example("denoise.kw"), "-i", path("in.wav"), "-o", path("out.wav"), "--block", "2048"});
+    EXPECT_EQ(1, refused.status);
+    EXPECT_NE(std::string::npos, refused.err.find("denoise.kw:4: the script needs blocks of 1024 frames; --block 2048 conflicts"))
+        << refused.err;
+    const Result r = run({example("denoise.kw"), "-i", path("in.wav"), "-o", path("out.wav")});
     ASSERT_EQ(0, r.status) << r.err;
     const std::vector<double> x = in.channel(), y = read(path("out.wav")).channel();
     const double noiseDb = db(rms(y, 5 * rate / 2, 3 * rate / 2) / rms(x, 5 * rate / 2, 3 * rate / 2));

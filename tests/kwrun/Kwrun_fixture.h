@@ -144,9 +144,10 @@ protected:
         return path(name);
     }
 
-    // kwrun with these arguments (each quoted), its standard output and error kept apart.
-    Result run(const std::vector<std::string>& args) {
-        std::string command = quote(KWRUN_PROGRAM);
+    // kwrun with these arguments (each quoted), its standard output and error kept apart; shell commands
+    // before it (limits) in before.
+    Result run(const std::vector<std::string>& args, const std::string& before = "") {
+        std::string command = before + quote(KWRUN_PROGRAM);
         for (const std::string& a : args) command.append(" ").append(quote(a));
         command.append(" >").append(quote(path("stdout.txt"))).append(" 2>").append(quote(path("stderr.txt")));
         const int status = std::system(command.c_str());

@@ -1,5 +1,6 @@
 // Sound files of every type and encoding through a copy: the type, encoding, rate and channels kept, and the
 // samples as the encoding holds them.
+#include <algorithm>
 #include "Wav_file.h"
 #include "kwrun/Kwrun_fixture.h"
 
@@ -104,7 +105,7 @@ TEST_F(KwrunTest, OwnWavFilesAgreeWithTheLibrary) {
         EXPECT_EQ(3001, reader.frames);
         EXPECT_EQ(c.encoding, reader.encoding);
         std::vector<float> ours(library.samples.size() + 2);
-        EXPECT_EQ(3001, reader.read(ours.data(), 5000));
+        EXPECT_EQ(3001, reader.read(ours.data(), 5000, error));
         ours.resize(library.samples.size());
         EXPECT_EQ(library.samples, ours) << c.subtype;
         // The library reads what ours wrote as ours was given it.
@@ -162,12 +163,122 @@ TEST_F(KwrunTest, OwnWavReaderRefusesBrokenFiles) {
         EXPECT_FALSE(reader.open(path("bad.wav"), error)) << c.message;
         EXPECT_EQ(0u, error.find(path("bad.wav") + ": " + c.message)) << error;
     }
-    // A data chunk that claims more than the file holds: what is there is read.
-    std::ofstream(path("short.wav"), std::ios::binary) << wav({{"fmt ", format(1, 1, 16, 2)}, {"data", data}}).substr(0, 44 + 10);
+    // A data chunk that claims more than the file holds (32 frames, and 5 and a half there): what is there
+    // is read, and the frames missing are counted.
+    std::ofstream(path("short.wav"), std::ios::binary) << wav({{"fmt ", format(1, 1, 16, 2)}, {"data", data}}).substr(0, 44 + 11);
     Wav_in reader;
     std::string error;
     ASSERT_TRUE(reader.open(path("short.wav"), error)) << error;
     std::vector<float> samples(64);
-    EXPECT_EQ(5, reader.read(samples.data(), 64));
-    EXPECT_EQ(0, reader.read(samples.data(), 64));
+    EXPECT_EQ(3, reader.read(samples.data(), 3, error));
+    EXPECT_EQ(2, reader.read(samples.data(), 64, error));
+    EXPECT_EQ(0, reader.read(samples.data(), 64, error));
+    EXPECT_EQ(27, reader.missing());
+    EXPECT_EQ("", error);
+}
+
+// Integer outputs are the float result rounded to the nearest step of their encoding (held at full scale),
+// the same in every file type.
+TEST_F(KwrunTest, IntegerOutputsAreTheFloatResultRounded) {
+    const struct {
+        const char* ending;
+        int format, bits;
+    } cases[] = {{"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16},
+                 {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 24},
+                 {"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 16}};
+    for (const auto& c : cases) {
+        Sound in = noise(0.99, 44100);
+        in.format = c.format;
+        const std::string name = std::string("in.") + c.ending, out = std::string("out.") + c.ending;
+        write(path(name), in);
+        Sound real = read(path(name));  // the same samples in a float file
+        real.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        write(path("in-float.wav"), real);
+        ASSERT_EQ(0, run({example("filter.kw"), "-i", path(name), "-o", path(out)}).status);
+        ASSERT_EQ(0, run({example("filter.kw"), "-i", path("in-float.wav"), "-o", path("out-float.wav")}).status);
+        const Sound integer = read(path(out)), result = read(path("out-float.wav"));
+        ASSERT_EQ(c.format, integer.format);
+        ASSERT_EQ(result.samples.size(), integer.samples.size());
+        const double scale = std::ldexp(1.0, c.bits - 1);
+        double error = 0;
+        int64_t off = 0;
+        for (size_t i = 0; i < result.samples.size(); ++i) {
+            const double exact = double(result.samples[i]) * scale, got = double(integer.samples[i]) * scale;
+            off += got != std::clamp(std::nearbyint(exact), -scale, scale - 1);
+            error += got - exact;
+        }
+        const double mean = error / double(result.samples.size());
+        const double share = 100.0 * double(off) / double(result.samples.size());
+        std::printf("%d-bit %s: mean error %+.4f steps, %.1f %% of samples not the nearest\n", c.bits, c.ending,
+                    mean, share);
+        EXPECT_EQ(0, off) << c.bits << "-bit " << c.ending;
+        EXPECT_LT(std::abs(mean), 0.01) << c.bits << "-bit " << c.ending;
+    }
+}
+
+namespace {
+
+// The frequency of a tone from its rising zero crossings (interpolated) between from and to.
+double frequency(const std::vector<double>& x, int rate, int64_t from, int64_t to) {
+    double first = -1, last = 0;
+    int crossings = 0;
+    for (int64_t i = from; i + 1 < to; ++i)
+        if (x[size_t(i)] < 0 && x[size_t(i + 1)] >= 0) {
+            const double t = double(i) + x[size_t(i)] / (x[size_t(i)] - x[size_t(i + 1)]);
+            if (first < 0) first = t;
+            last = t;
+            ++crossings;
+        }
+    return (crossings - 1) * rate / (last - first);
+}
+
+}  // namespace
+
+// Files at another rate than the graph's (the one given, else the first file's) are resampled to it: each
+// tone keeps its pitch, its level and its length, and the output is at the graph's rate.
+TEST_F(KwrunTest, FilesAtAnotherRateAreResampled) {
+    struct Tone {
+        int rate;
+        double f;
+    };
+    struct Case {
+        std::vector<Tone> inputs;
+        std::string rate;  // --rate, or none
+        int out;
+    };
+    const Case cases[] = {
+        {{{44100, 1000}}, "48000", 48000},
+        {{{48000, 1000}}, "44100", 44100},
+        {{{44100, 1000}, {48000, 500}}, "", 44100},
+        {{{44100, 1000}, {22050, 500}}, "96000", 96000},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"", "-o", path("out.wav")};
+        std::string copies;
+        for (size_t k = 0; k < c.inputs.size(); ++k) {
+            const std::string name = path("in" + std::to_string(k) + ".wav"), n = std::to_string(k + 1);
+            write(name, sine(c.inputs[k].f, 0.5, 2 * c.inputs[k].rate, c.inputs[k].rate));
+            args.insert(args.end(), {"-i", name});
+            copies += "KW_Effect_Copy -i $in" + n + " -o $out" + n + "\n";
+        }
+        args[0] = script(copies);
+        if (!c.rate.empty()) args.insert(args.end(), {"--rate", c.rate});
+        const Result r = run(args);
+        ASSERT_EQ(0, r.status) << r.err;
+        const Sound out = read(path("out.wav"));
+        EXPECT_EQ(c.out, out.rate);
+        EXPECT_EQ(2 * c.out, out.frames());
+        for (size_t k = 0; k < c.inputs.size(); ++k) {
+            const std::vector<double> y = out.channel(int(k));
+            const double f = frequency(y, c.out, c.out / 10, out.frames() - c.out / 10);
+            const double level = amplitude(y, c.out, c.inputs[k].f, c.out / 10, out.frames() - c.out / 5);
+            std::printf("%d Hz -> %d Hz: %.4f Hz, %.5f s, level %.5f\n", c.inputs[k].rate, c.out, f,
+                        double(out.frames()) / out.rate, level);
+            EXPECT_NEAR(c.inputs[k].f, f, 0.01) << c.inputs[k].rate << " -> " << c.out;
+            EXPECT_NEAR(0.5, level, 0.001);
+            // No delay at the start, and the tone lasts to the end.
+            EXPECT_GT(rms(y, 0, c.out / 100), 0.3);
+            EXPECT_GT(rms(y, out.frames() - c.out / 100, c.out / 100), 0.3);
+        }
+    }
 }

@@ -32,3 +32,18 @@ TEST_F(KwrunTest, ProgressBarOnlyOnATerminal) {
         }
     }
 }
+
+// A failure once the bar is drawn goes on a line of its own.
+TEST_F(KwrunTest, AnErrorAfterTheBarStartsOnANewLine) {
+    write(path("long.wav"), sine(440, 0.5, 8000 * 7, 8000));
+    const std::string s = script("c = KW_Effect_Copy -i $in1 -o $out1\n@6 $c -nothing 1\n");
+    const std::string command = quote(KWRUN_PROGRAM) + " " + quote(s) + " -i " + quote(path("long.wav")) + " -o " +
+                                quote(path("out.wav"));
+    const std::string wrapped = "script -qec " + quote(command) + " /dev/null >" + quote(path("tty.txt"));
+    EXPECT_NE(0, std::system(wrapped.c_str()));
+    const std::string seen = text(path("tty.txt"));
+    const size_t error = seen.find("kwrun: " + s + ":2: Param not found");
+    ASSERT_NE(std::string::npos, error) << seen;
+    EXPECT_NE(std::string::npos, seen.find("]  85%")) << seen;
+    EXPECT_EQ('\n', seen[error - 1]) << seen;
+}

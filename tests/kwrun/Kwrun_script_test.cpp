@@ -6,7 +6,7 @@ using namespace kwrun_test;
 TEST_F(KwrunTest, WindowsLineEndsTabsCommentsAndEmptyLinesWork) {
     write(path("in.wav"), sine(440, 0.5, 3000));
     const std::string s =
-        script("# a copy\r\n\r\n\tcopy\t=\tKW_Effect_Copy -i $in1   -o $out1  # all of it\r\n   \r\n"
+        script("\xEF\xBB\xBF# a copy, saved with a byte-order mark\r\n\r\n\tcopy\t=\tKW_Effect_Copy -i $in1   -o $out1  # all of it\r\n   \r\n"
                "$copy -is\r\n");
     const Result r = run({s, "-i", path("in.wav"), "-o", path("out.wav")});
     ASSERT_EQ(0, r.status) << r.err;
@@ -37,16 +37,22 @@ TEST_F(KwrunTest, ChannelsOfSeveralFilesAreNumberedInOrder) {
 }
 
 // A line with a time runs before the first block that starts there: the sign changes at 0.5 s (block 5 of 100
-// frames), not before.
+// frames), not before; with the block length given, stated by the script, or both alike.
 TEST_F(KwrunTest, TimedLinesRunWhenTheSoundReachesThem) {
     Sound in;
     in.samples.assign(1000, 0.5f);
     in.rate = 1000;
     write(path("in.wav"), in);
-    const std::string s = script("c = KW_Effect_Copy -i $in1 -o $out1\n@0.45 $c -mode stn\n");
-    ASSERT_EQ(0, run({s, "-i", path("in.wav"), "-o", path("out.wav"), "--block", "100"}).status);
-    const Sound out = read(path("out.wav"));
-    for (int64_t i = 0; i < 1000; ++i) ASSERT_EQ(i < 500 ? 0.5f : -0.5f, out.at(i)) << i;
+    const std::string timed = "c = KW_Effect_Copy -i $in1 -o $out1\n@0.45 $c -mode stn\n";
+    const std::string given = script(timed, "given.kw"), stated = script(timed + "block 100\n", "stated.kw");
+    const std::vector<std::vector<std::string>> blocks = {
+        {given, "--block", "100"}, {stated}, {stated, "--block", "100"}};
+    for (std::vector<std::string> args : blocks) {
+        args.insert(args.end(), {"-i", path("in.wav"), "-o", path("out.wav")});
+        ASSERT_EQ(0, run(args).status) << args.size();
+        const Sound out = read(path("out.wav"));
+        for (int64_t i = 0; i < 1000; ++i) ASSERT_EQ(i < 500 ? 0.5f : -0.5f, out.at(i)) << i;
+    }
 }
 
 // The clock every node gets is the file's rate, or the one given; a clock the script sets stays.

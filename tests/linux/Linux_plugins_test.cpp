@@ -223,13 +223,16 @@ TEST_P(Wrappers, RunAllocatesNothingWhilePortsMove) {
     EXPECT_TRUE(i.sound(BLOCK));
 }
 
-// A host's standard output may carry its sound (sox writing to a pipe): the plug-in writes nothing there.
-TEST_P(Wrappers, NothingOnStandardOutput) {
+// A host's standard output may carry its sound (sox writing to a pipe), and its standard error is what the
+// user reads: instances made, run and freed write nothing to either.
+TEST_P(Wrappers, NothingOnStandardOutputOrError) {
     testing::internal::CaptureStdout();
-    {
+    testing::internal::CaptureStderr();
+    for (int made = 0; made < 3; ++made) {
         Instance i(GetParam()(), 48000.0, BLOCK);
         i.run(BLOCK);
     }
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
 }
 
@@ -257,19 +260,21 @@ VstIntPtr vstHost(AEffect*, int32_t opcode, int32_t, VstIntPtr, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-// The Linux VST: the Windows plug-in's record without the editor, and nothing on standard output.
-TEST(LinuxVst, RecordWithoutEditorAndNothingOnStandardOutput) {
+// The Linux VST: the Windows plug-in's record without the editor, and nothing on standard output or error.
+TEST(LinuxVst, RecordWithoutEditorAndNothingOnStandardOutputOrError) {
     void* object = open(KW_LXVST_OBJECT);
     ASSERT_NE(nullptr, object);
     auto entry = reinterpret_cast<VstPluginEntry>(dlsym(object, "VSTPluginMain"));
     ASSERT_NE(nullptr, entry);
     EXPECT_EQ(reinterpret_cast<void*>(entry), dlsym(object, "main"));
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     AEffect* e = entry(vstHost);
     ASSERT_NE(nullptr, e);
     EXPECT_EQ(effFlagsCanReplacing, e->flags);
     EXPECT_EQ(0, e->dispatcher(e, effEditOpen, 0, 0, nullptr, 0.0f));
     e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_EQ(nullptr, entry(nullptr));
 }

@@ -14,13 +14,22 @@ public:
     static std::unique_ptr<Audio_in> open(const std::string& path, std::string& error);
     virtual ~Audio_in() = default;
 
-    // Reads up to frames frames; answers how many it read (0 at the end or on a fault).
-    virtual int64_t read(float* interleaved, int64_t frames) = 0;
+    // Reads up to frames frames: how many it read, 0 at the end, below 0 when the file cannot be read on
+    // (a decoder's or the system's fault, with the reason in error, the file's name first).
+    int64_t read(float* interleaved, int64_t frames, std::string& error);
+    // The frames the header promised that did not come, once read has given 0 (a file cut short).
+    virtual int64_t missing() const;
 
     int32_t channels = 0;
     int32_t rate = 0;
-    int64_t frames = 0;
+    int64_t frames = 0;  // as the header says
     Audio_encoding encoding = Audio_encoding::PCM16;
+
+protected:
+    virtual int64_t readSome(float* interleaved, int64_t frames, std::string& error) = 0;
+
+private:
+    int64_t delivered = 0;
 };
 
 class Audio_out {
@@ -33,8 +42,8 @@ public:
                                              std::string& error);
     virtual ~Audio_out() = default;
 
-    // Writes frames frames; false with the reason in error. Samples beyond full scale are held there in
-    // integer encodings and kept in float.
+    // Writes frames frames; false with the reason in error. Integer encodings take the samples through
+    // quantise (Quantise.h); float ones keep them as they are, beyond full scale too.
     virtual bool write(const float* interleaved, int64_t frames, std::string& error) = 0;
     // Completes the file; false with the reason in error.
     virtual bool close(std::string& error) = 0;

@@ -2,7 +2,12 @@
 #include <sndfile.h>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <vector>
 #include "Audio_file.h"
+#include "Quantise.h"
 
 namespace {
 
@@ -25,6 +30,48 @@ int subtypeOf(Audio_encoding e) {
     }
 }
 
+// The bits of an integer subtype, 0 for a float one.
+int bitsOf(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_16: return 16;
+    case SF_FORMAT_PCM_24: return 24;
+    case SF_FORMAT_PCM_32: return 32;
+    default: return 0;
+    }
+}
+
+// The bytes of a sample of an uncompressed subtype, or 0.
+int64_t bytesOf(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8: return 1;
+    case SF_FORMAT_PCM_16: return 2;
+    case SF_FORMAT_PCM_24: return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT: return 4;
+    case SF_FORMAT_DOUBLE: return 8;
+    default: return 0;
+    }
+}
+
+// The frames the header promises. The library counts the frames a file cut short still holds, and says
+// what its header promised only in its log: a data chunk (WAV "data", AIFF "SSND") whose size is larger than
+// the file is logged as "<id> : <size> (should be <what is there>)".
+int64_t promised(SNDFILE* f, const SF_INFO& info) {
+    const int64_t frameBytes = bytesOf(info.format) * info.channels;
+    std::vector<char> log(1 << 14);
+    sf_command(f, SFC_GET_LOG_INFO, log.data(), int(log.size()));
+    std::istringstream lines(log.data());
+    for (std::string line; frameBytes && std::getline(lines, line);) {
+        char id[5] = {};
+        long long claimed = 0, there = 0;
+        if (std::sscanf(line.c_str(), " %4s : %lld (should be %lld)", id, &claimed, &there) == 3 &&
+            (!std::strcmp(id, "data") || !std::strcmp(id, "SSND")) && claimed > there)
+            return info.frames + (claimed - there) / frameBytes;
+    }
+    return info.frames;
+}
+
 // The file type of a name's ending, or 0.
 int typeOf(const std::string& name) {
     const size_t dot = name.rfind('.');
@@ -39,23 +86,43 @@ int typeOf(const std::string& name) {
 
 class Sndfile_in : public Audio_in {
 public:
-    explicit Sndfile_in(SNDFILE* f) : file(f) {}
+    Sndfile_in(SNDFILE* f, std::string p) : file(f), path(std::move(p)) {}
     ~Sndfile_in() override { sf_close(file); }
-    int64_t read(float* interleaved, int64_t n) override { return sf_readf_float(file, interleaved, n); }
+
+protected:
+    // The library answers fewer frames both at the end and when its decoder fails; only its error state
+    // tells the two apart.
+    int64_t readSome(float* interleaved, int64_t n, std::string& error) override {
+        const int64_t got = sf_readf_float(file, interleaved, n);
+        if (sf_error(file) == SF_ERR_NO_ERROR) return got;
+        error = path + ": " + sf_strerror(file);
+        return -1;
+    }
 
 private:
     SNDFILE* const file;
+    const std::string path;
 };
 
 class Sndfile_out : public Audio_out {
 public:
-    Sndfile_out(SNDFILE* f, std::string p) : file(f), path(std::move(p)) {}
+    Sndfile_out(SNDFILE* f, std::string p, int b, int32_t c) : file(f), path(std::move(p)), bits(b), channels(c) {}
     ~Sndfile_out() override {
         if (file) sf_close(file);
     }
 
+    // Integers go to the library already quantised, at the top of 32 bits, which it only shifts down.
     bool write(const float* interleaved, int64_t n, std::string& error) override {
-        if (sf_writef_float(file, interleaved, n) == n) return true;
+        sf_count_t written = 0;
+        if (bits) {
+            quantised.resize(size_t(n) * size_t(channels));
+            for (size_t i = 0; i < quantised.size(); ++i)
+                quantised[i] = int32_t(uint32_t(quantise(interleaved[i], bits)) << (32 - bits));
+            written = sf_writef_int(file, quantised.data(), n);
+        } else {
+            written = sf_writef_float(file, interleaved, n);
+        }
+        if (written == n) return true;
         error = path + ": " + sf_strerror(file);
         return false;
     }
@@ -72,6 +139,9 @@ public:
 private:
     SNDFILE* file;
     const std::string path;
+    const int bits;  // of the integers written; 0 for float
+    const int32_t channels;
+    std::vector<int32_t> quantised;
 };
 
 }  // namespace
@@ -88,10 +158,10 @@ std::unique_ptr<Audio_in> Audio_in::open(const std::string& path, std::string& e
         error = path + ": no channels or no sample rate";
         return nullptr;
     }
-    auto in = std::make_unique<Sndfile_in>(f);
+    auto in = std::make_unique<Sndfile_in>(f, path);
     in->channels = info.channels;
     in->rate = info.samplerate;
-    in->frames = info.frames;
+    in->frames = promised(f, info);
     in->encoding = encodingOf(info.format);
     return in;
 }
@@ -115,6 +185,5 @@ std::unique_ptr<Audio_out> Audio_out::create(const std::string& path, const std:
         error = path + ": " + sf_strerror(nullptr);
         return nullptr;
     }
-    sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    return std::make_unique<Sndfile_out>(f, path);
+    return std::make_unique<Sndfile_out>(f, path, bitsOf(info.format), channels);
 }

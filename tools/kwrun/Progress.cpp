@@ -18,6 +18,7 @@ void Progress::update(int64_t done) {
 
 void Progress::finish() {
     if (!shown || drawn < 0) return;
+    drawn = -1;
     std::fputc('\n', out);
     std::fflush(out);
 }

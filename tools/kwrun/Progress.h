@@ -14,8 +14,9 @@ public:
 
     // Redraws the bar when done frames move it on.
     void update(int64_t done);
-    // Ends the bar's line.
+    // Ends the bar's line, once: what is written next (a message) starts on a line of its own.
     void finish();
+    ~Progress() { finish(); }
 
     // True when f is a terminal.
     static bool terminal(std::FILE* f);
@@ -24,5 +25,5 @@ private:
     const int64_t total;
     std::FILE* const out;
     const bool shown;
-    int drawn = -1;  // the percentage drawn last
+    int drawn = -1;  // the percentage drawn last; -1: none drawn, or the line ended
 };

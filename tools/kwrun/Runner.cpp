@@ -1,10 +1,13 @@
 #include "Runner.h"
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "Progress.h"
+#include "Resampled_in.h"
+#include "Stop_signal.h"
 #include "core/KW_command.h"
 #include "graph/KW_Effect.h"
 #include "graph/KW_Fixed.h"
@@ -55,6 +58,30 @@ Runner::~Runner() {
     if (KW_Soundpipe* p = pipe) KW_command("%o -delete", p);
 }
 
+bool Runner::loadScript(std::string& error) {
+    std::string text;
+    if (!readText(options.script, text, error)) return false;
+    script = std::make_unique<Script>(options.script,
+                                      [this](const std::string& name, bool make) { return lookup(name, make); });
+    if (!script->load(text, error)) return false;
+    const int32_t stated = script->block();
+    if (stated && options.block && options.block != stated) {
+        error = options.script + ":" + std::to_string(script->blockLine()) + ": the script needs blocks of " +
+                std::to_string(stated) + " frames; --block " + std::to_string(options.block) + " conflicts";
+        return false;
+    }
+    block = stated ? stated : options.block ? options.block : DEFAULT_BLOCK;
+    if (block > KW_Buffer::MAX_LENGTH) {
+        const std::string range = " out of 1 to " + std::to_string(KW_Buffer::MAX_LENGTH);
+        error = stated ? options.script + ":" + std::to_string(script->blockLine()) + ": block " +
+                             std::to_string(block) + range
+                       : "block length " + std::to_string(block) + range;
+        return false;
+    }
+    return true;
+}
+
+// The graph runs at the rate given or the first file's; every file at another rate is resampled to it.
 bool Runner::openInputs(std::string& error) {
     if (options.inputs.empty()) {
         error = "no input file (-i FILE)";
@@ -64,11 +91,9 @@ bool Runner::openInputs(std::string& error) {
     for (const std::string& path : options.inputs) {
         std::unique_ptr<Audio_in> in = Audio_in::open(path, error);
         if (!in) return false;
-        if (!options.rate && !inputs.empty() && in->rate != inputs[0]->rate) {
-            error = path + ": rate " + std::to_string(in->rate) + " Hz differs from " + options.inputs[0] + "'s " +
-                    std::to_string(inputs[0]->rate) + " Hz (--rate R runs both at R)";
-            return false;
-        }
+        if (!clock) clock = options.rate ? options.rate : in->rate;
+        in = resampled(std::move(in), path, clock, error);
+        if (!in) return false;
         channels += in->channels;
         if (channels > MAX_CHANNELS) {
             error = path + ": more than " + std::to_string(MAX_CHANNELS) + " input channels in all";
@@ -76,22 +101,21 @@ bool Runner::openInputs(std::string& error) {
         }
         inputs.push_back(std::move(in));
     }
-    clock = options.rate ? options.rate : inputs[0]->rate;
     return true;
 }
 
-KW_Object* Runner::lookup(const std::string& name) {
+KW_Object* Runner::lookup(const std::string& name, bool make) {
     if (name == "pipe") return static_cast<KW_Soundpipe*>(pipe);
     if (const int32_t k = numbered(name, "in", MAX_CHANNELS)) return k <= int32_t(ins.size()) ? static_cast<KW_Buffer*>(*ins[k - 1]) : nullptr;
     const int32_t k = numbered(name, "out", MAX_CHANNELS);
-    while (int32_t(outs.size()) < k) {
+    while (make && int32_t(outs.size()) < k) {
         outs.push_back(std::make_unique<KW_Ref<KW_Buffer>>());
         *outs.back() = makeBuffer("out" + std::to_string(outs.size()));
     }
-    return k ? static_cast<KW_Buffer*>(*outs[k - 1]) : nullptr;
+    return k && k <= int32_t(outs.size()) ? static_cast<KW_Buffer*>(*outs[k - 1]) : nullptr;
 }
 
-// Nodes keep a clock the script set them; the others get the files' rate.
+// Nodes keep a clock the script set them; the others get the graph's rate.
 void Runner::clockNewNodes() {
     KW_Soundpipe* p = pipe;
     if (!p) return;
@@ -102,20 +126,17 @@ void Runner::clockNewNodes() {
 }
 
 bool Runner::build(std::string& error) {
-    std::string text;
-    if (!readText(options.script, text, error)) return false;
     KW_Soundpipe* p = nullptr;
     int32_t scratch = 0;
-    KW_command("KW_Soundpipe -bl %i -b", &p, options.block, &scratch);
+    KW_command("KW_Soundpipe -bl %i -b", &p, block, &scratch);
     pipe = p;
     for (const auto& in : inputs)
         for (int32_t c = 0; c < in->channels; ++c) {
             ins.push_back(std::make_unique<KW_Ref<KW_Buffer>>());
             *ins.back() = makeBuffer("in" + std::to_string(ins.size()));
         }
-    script = std::make_unique<Script>(options.script, [this](const std::string& name) { return lookup(name); });
     script->afterLine = [this] { clockNewNodes(); };
-    const bool ran = script->run(text, error);
+    const bool ran = script->run(error);
     if (KW_Soundpipe* built = pipe) KW_command("KW_Soundpipe %o -e", built, &scratch);
     if (!ran) return false;
     if (outs.empty()) {
@@ -126,7 +147,6 @@ bool Runner::build(std::string& error) {
 }
 
 bool Runner::render(Audio_out& out, std::string& error) {
-    const int32_t block = options.block;
     const size_t channelsOut = outs.size();
     std::vector<std::vector<float>> read(inputs.size());
     for (size_t f = 0; f < inputs.size(); ++f) read[f].resize(size_t(block) * size_t(inputs[f]->channels));
@@ -137,9 +157,15 @@ bool Runner::render(Audio_out& out, std::string& error) {
     int64_t done = 0;
     std::vector<int64_t> got(inputs.size());
     for (;;) {
+        if (const int signal = Stop_signal::caught()) {
+            error = std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ": " + options.output +
+                    " not written";
+            return false;
+        }
         int32_t n = 0;
         for (size_t f = 0; f < inputs.size(); ++f) {
-            got[f] = std::max<int64_t>(0, inputs[f]->read(read[f].data(), block));
+            got[f] = inputs[f]->read(read[f].data(), block, error);
+            if (got[f] < 0) return false;
             n = std::max(n, int32_t(got[f]));
         }
         if (n == 0) break;
@@ -171,33 +197,54 @@ bool Runner::render(Audio_out& out, std::string& error) {
         progress.update(done);
     }
     progress.finish();
+    warnAfter(done);
     return true;
 }
 
-bool Runner::run(std::string& error) {
-    if (options.block < 1 || options.block > KW_Buffer::MAX_LENGTH) {
-        error = "block length " + std::to_string(options.block) + " out of 1 to " +
-                std::to_string(KW_Buffer::MAX_LENGTH);
-        return false;
+void Runner::warnAfter(int64_t frames) {
+    char seconds[32];
+    for (size_t f = 0; f < inputs.size(); ++f) {
+        const Audio_in& in = *inputs[f];
+        if (const int64_t missing = in.missing())
+            warnings.push_back(options.inputs[f] + ": ends " + std::to_string(missing) +
+                               " frames before its header says: cut short or damaged");
+        else if (in.frames == 0)
+            warnings.push_back(options.inputs[f] + ": its header promises no sound (0 frames)");
     }
+    std::snprintf(seconds, sizeof seconds, "%.3f", double(frames) / clock);
+    for (const std::string& line : script->waiting())
+        warnings.push_back(line + " never ran: the sound ends at " + seconds + " s");
+}
+
+bool Runner::run(std::string& error) {
     if (options.rate < 0) {
         error = "rate " + std::to_string(options.rate) + " below 1 Hz";
         return false;
     }
-    if (!openInputs(error) || !build(error)) return false;
-    // Written under a name of its own and renamed once complete: a failure leaves no output file behind.
+    if (!loadScript(error) || !openInputs(error) || !build(error)) return false;
+    // Written under a name of its own and renamed once complete: a failure, a signal or an exception leaves
+    // no file behind (the file closes before its name is removed).
     const std::string partial = options.output + ".part";
+    struct Partial {
+        const std::string& path;
+        bool kept = false;
+        ~Partial() {
+            std::error_code ignored;
+            if (!kept) std::filesystem::remove(path, ignored);
+        }
+    } guard{partial};
     std::unique_ptr<Audio_out> out =
         Audio_out::create(partial, options.output, inputs[0]->encoding, int32_t(outs.size()), clock, error);
     if (!out) return false;
-    bool ok = render(*out, error) && out->close(error);
+    const bool ok = render(*out, error) && out->close(error);
     out.reset();
+    if (!ok) return false;
     std::error_code failed;
-    if (ok) {
-        std::filesystem::rename(partial, options.output, failed);
-        if (failed) error = options.output + ": " + failed.message();
-        ok = !failed;
+    std::filesystem::rename(partial, options.output, failed);
+    if (failed) {
+        error = options.output + ": " + failed.message();
+        return false;
     }
-    if (!ok) std::filesystem::remove(partial, failed);
-    return ok;
+    guard.kept = true;
+    return true;
 }

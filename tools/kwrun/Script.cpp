@@ -1,6 +1,7 @@
 #include "Script.h"
 #include <cctype>
 #include <cinttypes>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstdarg>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int RESULT_SIZE = 1 << 16;
 const char* const PREFIX = "spcpp: ";
+const char* const BLOCK = "block";  // the statement of the block length
 
 // The interpreter with a result text; the only argument is the object of a command that starts with "%o".
 KW_status interpret(char* text, char* result, int* capacity, ...) {
@@ -81,21 +83,82 @@ KW_Object* Script::bound(const std::string& name) const {
     return b == bindings.end() ? nullptr : static_cast<KW_Object*>(*b->second);
 }
 
-bool Script::run(const std::string& text, std::string& error) {
-    std::istringstream lines(text);
+std::string Script::where(int number) const { return path + ":" + std::to_string(number) + ": "; }
+
+bool Script::load(const std::string& script, std::string& error) {
+    const std::string BOM = "\xEF\xBB\xBF";
+    std::istringstream text(script.compare(0, BOM.size(), BOM) == 0 ? script.substr(BOM.size()) : script);
     int number = 0;
-    for (std::string raw; std::getline(lines, raw);) {
+    for (std::string raw; std::getline(text, raw);) {
         Line line;
         line.number = ++number;
         std::string reason;
-        if (!parse(raw, line, reason)) {
-            error = path + ":" + std::to_string(number) + ": " + reason;
+        if (!parse(raw, line, reason) || !check(line, reason)) {
+            error = where(number) + reason;
             return false;
         }
-        if (line.words.empty()) continue;
-        if (line.seconds >= 0.0) timed.push_back(line);
-        else if (!executed(line, error)) return false;
+        if (line.words.empty() || line.words[0] == BLOCK) continue;
+        (line.seconds >= 0.0 ? timed : lines).push_back(line);
     }
+    return true;
+}
+
+bool Script::check(const Line& line, std::string& reason) {
+    if (line.words.empty()) return true;
+    if (line.words[0] == BLOCK) {
+        char* end = nullptr;
+        const bool two = line.words.size() == 2;
+        const long n = two ? std::strtol(line.words[1].c_str(), &end, 10) : 0;
+        if (!two || *end || n < 1 || n > INT32_MAX || line.seconds >= 0.0 || !line.name.empty()) {
+            reason = "'block' takes the frames a block, a whole number from 1 up, on a line of its own";
+            return false;
+        }
+        if (blockLength && blockLength != n) {
+            reason = "block " + std::to_string(n) + " differs from block " + std::to_string(blockLength) +
+                     " on line " + std::to_string(blockNumber);
+            return false;
+        }
+        blockLength = int32_t(n), blockNumber = line.number;
+        return true;
+    }
+    if (line.seconds < 0.0) return true;
+    // It would run after the graph was built: what it made would never join it.
+    if (creates(line.words)) {
+        reason = "a timed line cannot create an object; create it in a line without a time";
+        return false;
+    }
+    if (!timed.empty() && line.seconds < timed.back().seconds) {
+        reason = "'" + line.at + "' comes before '" + timed.back().at + "' of line " +
+                 std::to_string(timed.back().number) + " (timed lines run in order)";
+        return false;
+    }
+    return true;
+}
+
+bool Script::run(std::string& error) {
+    for (const Line& line : lines)
+        if (!executed(line, error)) return false;
+    std::set<std::string> bindsLater;
+    for (const Line& line : timed) {
+        std::string reason;
+        if (!known(line, bindsLater, reason)) {
+            error = where(line.number) + reason;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Script::known(const Line& line, std::set<std::string>& bindsLater, std::string& reason) const {
+    for (const std::string& w : line.words) {
+        if (w[0] != '$') continue;
+        const std::string name = w.substr(1);
+        if (bindings.count(name) || bindsLater.count(name) || (names && names(name, false))) continue;
+        reason = "unknown name '" + w + "' (a timed line uses only names known before the sound starts: " +
+                 "name every output in a line without a time)";
+        return false;
+    }
+    if (!line.name.empty()) bindsLater.insert(line.name);
     return true;
 }
 
@@ -105,10 +168,17 @@ bool Script::runDue(double seconds, std::string& error) {
     return true;
 }
 
+std::vector<std::string> Script::waiting() const {
+    std::vector<std::string> lines;
+    for (size_t i = nextTimed; i < timed.size(); ++i)
+        lines.push_back(path + ":" + std::to_string(timed[i].number) + ": " + timed[i].at);
+    return lines;
+}
+
 bool Script::executed(const Line& line, std::string& error) {
     std::string reason;
     if (!execute(line, reason)) {
-        error = path + ":" + std::to_string(line.number) + ": " + reason;
+        error = where(line.number) + reason;
         return false;
     }
     if (afterLine) afterLine();
@@ -126,6 +196,7 @@ bool Script::parse(const std::string& raw, Line& line, std::string& reason) {
             return false;
         }
         line.seconds = t;
+        line.at = all[0];
         text = text.substr(text.find('@') + all[0].size());
         if (split(text).empty()) {
             reason = "'" + all[0] + "' without a command";
@@ -168,7 +239,7 @@ bool Script::substitute(std::vector<std::string>& words, std::string& reason) co
                 return false;
             }
         } else {
-            o = names ? names(name) : nullptr;
+            o = names ? names(name, true) : nullptr;
             if (!o) {
                 reason = "unknown name '" + w + "'";
                 return false;
@@ -180,12 +251,14 @@ bool Script::substitute(std::vector<std::string>& words, std::string& reason) co
 }
 
 // As the interpreter decides: a class name not followed by an object reference (or a number) creates one.
+// A $name stands for an object reference.
 bool Script::creates(const std::vector<std::string>& words) {
     const int32_t first = kindOf(words[0]);
-    if (words[0][0] == '%' || first != KW_value::TEXT) return false;
+    if (words[0][0] == '%' || words[0][0] == '$' || first != KW_value::TEXT) return false;
     if (words.size() < 2) return true;
     const int32_t second = kindOf(words[1]);
-    return words[1][0] == '%' || (second != KW_value::INTEGER && second != KW_value::FLOAT && second != KW_value::OBJECT);
+    return words[1][0] == '%' ||
+           (words[1][0] != '$' && second != KW_value::INTEGER && second != KW_value::FLOAT && second != KW_value::OBJECT);
 }
 
 bool Script::execute(const Line& line, std::string& reason) {

@@ -7,7 +7,10 @@
 // command text. Names the script does not bind are asked of the caller (the runner's buffers). The answers
 // of query options are printed on standard output, a line a command. A line that starts with "@" and a time
 // in seconds waits until the sound reaches that time (it runs before the first block that starts there or
-// later), in the order of the script.
+// later). Timed lines only change what the lines without a time built: a timed line that creates an object,
+// that uses a name not known before the sound starts, or whose time comes before an earlier timed line's
+// is refused before anything runs. The line "block N" states the block length in frames the script needs.
+// A UTF-8 byte-order mark before the first line is skipped.
 //
 // The script owns every object its commands create and deletes those still there when it goes, newest
 // first. A line that fails ends the run with "SCRIPT:LINE: <status text>: <diagnostic>" (the interpreter's
@@ -16,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include "core/KW_Object.h"
@@ -23,19 +27,28 @@
 
 class Script {
 public:
-    // The object a name the script did not bind stands for, or none when there is no such name.
-    using Lookup = std::function<KW_Object*(const std::string& name)>;
+    // The object a name the script did not bind stands for, or none when there is no such name. Unless make
+    // is true, the caller makes none for it.
+    using Lookup = std::function<KW_Object*(const std::string& name, bool make)>;
 
     Script(std::string path, Lookup names);
     ~Script();
     Script(const Script&) = delete;
     Script& operator=(const Script&) = delete;
 
-    // Runs every line of text that has no time, and keeps the timed ones. False at the first line that
-    // fails, with the message in error.
-    bool run(const std::string& text, std::string& error);
+    // Reads the script's lines and runs none. False at the first line that is malformed, a timed line that
+    // creates an object, a time that goes back, or a block length stated twice, with the message in error.
+    bool load(const std::string& text, std::string& error);
+    // The block length the script states, or 0; and the line that states it.
+    int32_t block() const { return blockLength; }
+    int blockLine() const { return blockNumber; }
+    // Runs every line that has no time, then checks the names the timed lines use. False at the first
+    // line that fails, with the message in error.
+    bool run(std::string& error);
     // Runs the timed lines due at seconds. False at the first line that fails, with the message in error.
     bool runDue(double seconds, std::string& error);
+    // "SCRIPT:LINE: @TIME" of each timed line that has not run.
+    std::vector<std::string> waiting() const;
 
     // Called after every line that ran, so the caller can tune what the line created.
     std::function<void()> afterLine;
@@ -47,11 +60,17 @@ private:
     struct Line {
         int number = 0;
         double seconds = -1.0;  // below 0: at once
+        std::string at;         // the time as written
         std::string name;       // empty when the line binds none
         std::vector<std::string> words;
     };
     // Splits one line into its name and command words; false (with the reason) for a malformed binding.
     static bool parse(const std::string& text, Line& line, std::string& reason);
+    // False with the reason when line, timed, is one the script refuses, or states a block length wrongly.
+    bool check(const Line& line, std::string& reason);
+    // False with the reason when a timed line uses a name that is not known before the sound starts.
+    bool known(const Line& line, std::set<std::string>& bindsLater, std::string& reason) const;
+    std::string where(int number) const;
     bool execute(const Line& line, std::string& reason);
     bool executed(const Line& line, std::string& error);
     bool substitute(std::vector<std::string>& words, std::string& reason) const;
@@ -61,7 +80,10 @@ private:
     const Lookup names;
     std::vector<std::unique_ptr<KW_Ref<KW_Object>>> made;  // in order of creation
     std::vector<std::unique_ptr<KW_Ref<KW_Object>>> answered;  // objects bound from answers, not owned
+    std::vector<Line> lines;  // the lines without a time, in order
     std::vector<Line> timed;  // in the script's order
     size_t nextTimed = 0;
+    int32_t blockLength = 0;
+    int blockNumber = 0;
     std::map<std::string, KW_Ref<KW_Object>*> bindings;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include "Quantise.h"
 
 namespace {
 
@@ -24,22 +25,14 @@ bool skip(std::FILE* f, uint64_t n) {
     return true;
 }
 
-// A float to an integer of bits bits at full scale 2^(bits-1): held at the ends, rounded to nearest.
-int32_t toInteger(float x, int bits) {
-    const double top = std::ldexp(1.0, bits - 1);
-    const double v = double(x) * top;
-    if (!(v > -top)) return v < 0 || std::isnan(v) ? int32_t(-top) : 0;
-    if (v >= top - 1) return int32_t(top - 1);
-    return int32_t(std::lrint(v));
-}
-
 }  // namespace
 
 Wav_in::~Wav_in() {
     if (file) std::fclose(file);
 }
 
-bool Wav_in::open(const std::string& path, std::string& error) {
+bool Wav_in::open(const std::string& name, std::string& error) {
+    path = name;
     file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = path + ": " + std::strerror(errno);
@@ -90,11 +83,18 @@ bool Wav_in::open(const std::string& path, std::string& error) {
     return false;
 }
 
-int64_t Wav_in::read(float* interleaved, int64_t n) {
+// A short read is the end of a file cut short (which the caller learns from missing()), unless the
+// system reports a fault.
+int64_t Wav_in::readSome(float* interleaved, int64_t n, std::string& error) {
     n = std::min(n, remaining);
     const size_t count = size_t(n) * size_t(channels);
     raw.resize(count * size_t(bytes));
+    errno = 0;
     const size_t got = std::fread(raw.data(), size_t(bytes) * size_t(channels), size_t(n), file);
+    if (got < size_t(n) && std::ferror(file)) {
+        error = path + ": " + (errno ? std::strerror(errno) : "read error");
+        return -1;
+    }
     const size_t samples = got * size_t(channels);
     const uint8_t* p = raw.data();
     for (size_t i = 0; i < samples; ++i, p += bytes) {
@@ -160,7 +160,7 @@ bool Wav_out::write(const float* interleaved, int64_t n, std::string& error) {
             put32(p, v);
             continue;
         }
-        const uint32_t v = uint32_t(toInteger(x, 8 * bytes));
+        const uint32_t v = uint32_t(quantise(x, 8 * bytes));
         for (int b = 0; b < bytes; ++b) p[b] = uint8_t(v >> 8 * b);
     }
     dataBytes += raw.size();

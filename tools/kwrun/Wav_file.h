@@ -1,6 +1,6 @@
 // A small reader and writer of WAV files of our own: integer PCM of 16, 24 and 32 bits and 32-bit float,
 // any number of channels, samples converted to and from float at full scale 1.0 (integers of n bits by
-// 2^(n-1); on writing held at the ends, rounded to nearest). For builds without libsndfile.
+// 2^(n-1); on writing through quantise, as every writer). For builds without libsndfile.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -13,10 +13,13 @@ public:
     // Reads the header; false with the reason in error.
     bool open(const std::string& path, std::string& error);
     ~Wav_in() override;
-    int64_t read(float* interleaved, int64_t frames) override;
+
+protected:
+    int64_t readSome(float* interleaved, int64_t frames, std::string& error) override;
 
 private:
     std::FILE* file = nullptr;
+    std::string path;
     int32_t bytes = 0;         // per sample
     int64_t remaining = 0;     // frames not yet read
     std::vector<uint8_t> raw;  // one read's bytes

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include "Runner.h"
+#include "Stop_signal.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ bool parse(int argc, char** argv, Runner_options& o, std::string& error) {
 
 }  // namespace
 
+// Exit status: 0 done, 1 failed, 2 a command line it does not take, 128 + the signal that stopped it.
 int main(int argc, char** argv) {
     Runner_options options;
     std::string error;
@@ -61,11 +64,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kwrun: %s\n%s", error.c_str(), USAGE);
         return 2;
     }
+    Stop_signal::catchSignals();
     Runner runner(options);
-    if (!runner.run(error)) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "kwrun: %s\n", error.c_str());
-        return 1;
+    bool ok = false;
+    try {
+        ok = runner.run(error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory (a smaller --block, fewer or shorter files need less)";
     }
-    return 0;
+    std::fflush(stdout);
+    for (const std::string& warning : runner.warnings) std::fprintf(stderr, "kwrun: warning: %s\n", warning.c_str());
+    if (ok) return 0;
+    std::fprintf(stderr, "kwrun: %s\n", error.c_str());
+    const int signal = Stop_signal::caught();
+    return signal ? 128 + signal : 1;
 }
