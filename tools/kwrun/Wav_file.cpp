@@ -1,7 +1,6 @@
 #include "Wav_file.h"
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include "Quantise.h"
 
