@@ -65,17 +65,16 @@ bool Runner::loadScript(std::string& error) {
                                       [this](const std::string& name, bool make) { return lookup(name, make); });
     if (!script->load(text, error)) return false;
     const int32_t stated = script->block();
+    const std::string statement = options.script + ":" + std::to_string(script->blockLine()) + ": ";
     if (stated && options.block && options.block != stated) {
-        error = options.script + ":" + std::to_string(script->blockLine()) + ": the script needs blocks of " +
-                std::to_string(stated) + " frames; --block " + std::to_string(options.block) + " conflicts";
+        error = statement + "the script needs blocks of " + std::to_string(stated) + " frames; --block " +
+                std::to_string(options.block) + " conflicts";
         return false;
     }
     block = stated ? stated : options.block ? options.block : DEFAULT_BLOCK;
     if (block > KW_Buffer::MAX_LENGTH) {
-        const std::string range = " out of 1 to " + std::to_string(KW_Buffer::MAX_LENGTH);
-        error = stated ? options.script + ":" + std::to_string(script->blockLine()) + ": block " +
-                             std::to_string(block) + range
-                       : "block length " + std::to_string(block) + range;
+        error = (stated ? statement + "block " : "block length ") + std::to_string(block) + " out of 1 to " +
+                std::to_string(KW_Buffer::MAX_LENGTH);
         return false;
     }
     return true;
