@@ -22,7 +22,10 @@ void KW_Effect_Freqmul::processBlock() {
 // found; for the block's first crossing, from where the current period began). Reads the input once at
 // most, writes nothing.
 KW_Effect_Freqmul::Needed KW_Effect_Freqmul::needed(const Block& b, uint32_t count) const {
-    if (count == 0) return {-1, RING};
+    // The block's periods add up to at most n plus the period begun before it: when even that many
+    // repeats fit the ring, every crossing writes all of its own (the usual case, without a walk).
+    const uint64_t begun = (writeIndex - periodStart) & MASK;
+    if (count == 0 || uint64_t(b.n) + uint64_t(count) * (uint64_t(b.n) + begun) <= RING) return {-1, RING};
     uint64_t after = 0;          // samples written after the point reached
     int32_t crossing = -1;       // the earliest crossing found so far, its period's start still unknown
     uint64_t afterCrossing = 0;  // samples written after that crossing's repeats
