@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include "app/KW_Application_Frequency.h"
 #include "app/KW_Main_Vst.h"
 #include "app/KW_Main_Vst_entry.h"
 
@@ -35,6 +36,10 @@ bool KW_Main_Port::ranges(Ranges& out) {
     return known;
 }
 
+float KW_Main_Port::cutoffOf(float v, const Ranges& r) {
+    return KW_Application_Frequency::cutoff(v, r.frequencyLow, r.frequencyHigh);
+}
+
 KW_Main_Port* KW_Main_Port::create(double rate) {
     AEffect* effect = KW_Main_Vst_entry(portHost, false, nullptr);
     if (!effect) return nullptr;
@@ -56,7 +61,9 @@ KW_Main_Port* KW_Main_Port::create(double rate) {
 }
 
 KW_Main_Port::KW_Main_Port(AEffect* e) : effect(e), state(NONE), frequency(NONE) {
-    mainOf(effect)->application.param(KW_Application::FREQUENCY).range(low, high);
+    const KW_Application::Param& knob = mainOf(effect)->application.param(KW_Application::FREQUENCY);
+    knob.range(low, high);
+    cutoff = KW_Application_Frequency::cutoff(knob.f, low, high);
 }
 
 KW_Main_Port::~KW_Main_Port() {
@@ -84,8 +91,12 @@ void KW_Main_Port::takePorts() {
     if (const float* p = ports[FREQUENCY]; p && std::isfinite(*p) && !(*p == frequency)) {
         frequency = *p;
         effect->setParameter(effect, KW_Application::FREQUENCY, KW_Main_Vst::parameterFor(frequency, low, high));
+        // The knob value the effect took (the port's, held in range), as the filter turns it into a cutoff.
+        cutoff = KW_Application_Frequency::cutoff(mainOf(effect)->application.param(KW_Application::FREQUENCY).f,
+                                                  low, high);
     }
     if (ports[LATENCY]) *ports[LATENCY] = 0.0f;
+    if (ports[CUTOFF]) *ports[CUTOFF] = cutoff;
 }
 
 void KW_Main_Port::run(uint32_t frames) {

@@ -6,13 +6,17 @@
 
 class KW_Main_Port {
 public:
-    // The ports every port-based wrapper has, in this order.
-    enum : uint32_t { INPUT = 0, LEFT = 1, RIGHT = 2, STATE = 3, FREQUENCY = 4, LATENCY = 5, PORTS = 6 };
+    // The ports, in this order. Every port-based wrapper has the first six; CUTOFF, an output reporting
+    // the cutoff in Hz, is for those whose hosts show output controls (LV2).
+    enum : uint32_t { INPUT = 0, LEFT = 1, RIGHT = 2, STATE = 3, FREQUENCY = 4, LATENCY = 5, CUTOFF = 6, PORTS = 7 };
 
-    // What the ports' descriptions carry: the range and default of "Frequency", the default of "State".
+    // What the ports' descriptions carry: the range and default of "Frequency" (the knob's value), the
+    // default of "State".
     struct Ranges {
         float frequencyLow, frequencyHigh, frequencyDefault, stateDefault;
     };
+    // The cutoff in Hz that the knob value v gives.
+    static float cutoffOf(float v, const Ranges& r);
     // Read from a fresh effect; false when none can be built.
     static bool ranges(Ranges& out);
 
@@ -38,4 +42,6 @@ private:
     float low = 0.0f, high = 0.0f;
     // The port values last made parameters; NaN when the next block must read them afresh.
     float state, frequency;
+    // The cutoff the effect's knob value gives, for CUTOFF.
+    float cutoff;
 };

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr char COPYRIGHT[] = "Copyright (c) 2026 Tembrix (www.tembrix.example), MIT licence";
+
 KW_Main_Port* portOf(LADSPA_Handle handle) {
     return static_cast<KW_Main_Port*>(handle);
 }
@@ -47,8 +49,12 @@ void cleanup(LADSPA_Handle handle) {
     delete portOf(handle);
 }
 
-// LADSPA gives defaults only as a few fixed points: the one nearest the effect's own.
-LADSPA_PortRangeHintDescriptor nearestDefault(float value, float low, float high) {
+// LADSPA gives defaults only as a few fixed points: the one whose knob value gives the cutoff nearest the
+// effect's own, in octaves, as a cutoff is heard (the knob's value is not the cutoff, which follows its
+// square). The logarithmic hint, which would move the points, is not given: hosts would then show the
+// knob on a logarithmic scale, which it does not have.
+LADSPA_PortRangeHintDescriptor nearestDefault(const KW_Main_Port::Ranges& r) {
+    const float low = r.frequencyLow, high = r.frequencyHigh;
     const struct {
         LADSPA_PortRangeHintDescriptor hint;
         float at;
@@ -57,15 +63,21 @@ LADSPA_PortRangeHintDescriptor nearestDefault(float value, float low, float high
                   {LADSPA_HINT_DEFAULT_MIDDLE, low * 0.5f + high * 0.5f},
                   {LADSPA_HINT_DEFAULT_HIGH, low * 0.25f + high * 0.75f},
                   {LADSPA_HINT_DEFAULT_MAXIMUM, high},
+                  {LADSPA_HINT_DEFAULT_0, 0.0f},
+                  {LADSPA_HINT_DEFAULT_1, 1.0f},
                   {LADSPA_HINT_DEFAULT_100, 100.0f},
                   {LADSPA_HINT_DEFAULT_440, 440.0f}};
+    const double wanted = KW_Main_Port::cutoffOf(r.frequencyDefault, r);
     LADSPA_PortRangeHintDescriptor best = LADSPA_HINT_DEFAULT_MINIMUM;
-    float miss = INFINITY;
-    for (const auto& p : points)
-        if (p.at >= low && p.at <= high && std::fabs(p.at - value) < miss) {
-            miss = std::fabs(p.at - value);
+    double miss = INFINITY;
+    for (const auto& p : points) {
+        if (!(p.at >= low && p.at <= high)) continue;
+        const double octaves = std::fabs(std::log2(KW_Main_Port::cutoffOf(p.at, r) / wanted));
+        if (octaves < miss) {
+            miss = octaves;
             best = p.hint;
         }
+    }
     return best;
 }
 
@@ -96,9 +108,8 @@ struct Descriptor {
             case KW_Main_Port::FREQUENCY:
                 kinds[i] = LADSPA_PORT_INPUT | LADSPA_PORT_CONTROL;
                 names[i] = "Frequency";
-                hints[i] = {LADSPA_HINT_BOUNDED_BELOW | LADSPA_HINT_BOUNDED_ABOVE |
-                                nearestDefault(r.frequencyDefault, r.frequencyLow, r.frequencyHigh),
-                            r.frequencyLow, r.frequencyHigh};
+                hints[i] = {LADSPA_HINT_BOUNDED_BELOW | LADSPA_HINT_BOUNDED_ABOVE | nearestDefault(r), r.frequencyLow,
+                            r.frequencyHigh};
                 break;
             case KW_Main_Port::LATENCY:
                 // Some hosts ask a value of every control port that has no default, outputs included.
@@ -113,7 +124,7 @@ struct Descriptor {
         d.Properties = LADSPA_PROPERTY_HARD_RT_CAPABLE;
         d.Name = name;
         d.Maker = KW_Main_Vst::VENDOR;
-        d.Copyright = "None";
+        d.Copyright = COPYRIGHT;
         d.PortCount = COUNT;
         d.PortDescriptors = kinds;
         d.PortNames = names;
@@ -126,12 +137,17 @@ struct Descriptor {
     }
 };
 
+// Unique IDs below 2^24, which hosts may assume of every ID (ladspa.h): the low three bytes of the VST
+// effect's ID ("e44x"), 0x343465, and the next one.
+constexpr unsigned long STEREO_ID = unsigned(KW_Main_Vst::UNIQUE_ID) & 0xffffffu, MONO_ID = STEREO_ID + 1;
+static_assert(MONO_ID < 0x1000000, "LADSPA IDs stay below 2^24");
+
 struct Descriptors {
     KW_Main_Port::Ranges r = {};
     bool ready = KW_Main_Port::ranges(r);
     const std::string monoName = std::string(KW_Main_Vst::EFFECT_NAME) + " (one output)";
-    Descriptor<STEREO> stereo{r, unsigned(KW_Main_Vst::UNIQUE_ID), "kirn", KW_Main_Vst::EFFECT_NAME, "Output L"};
-    Descriptor<MONO> mono{r, unsigned(KW_Main_Vst::UNIQUE_ID) + 1, "kirn_mono", monoName.c_str(), "Output"};
+    Descriptor<STEREO> stereo{r, STEREO_ID, "kirn", KW_Main_Vst::EFFECT_NAME, "Output L"};
+    Descriptor<MONO> mono{r, MONO_ID, "kirn_mono", monoName.c_str(), "Output"};
 };
 
 }  // namespace

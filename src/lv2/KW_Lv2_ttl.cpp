@@ -40,10 +40,13 @@ int main(int argc, char** argv) {
         {"%STATE%", std::to_string(KW_Main_Port::STATE)},
         {"%FREQUENCY%", std::to_string(KW_Main_Port::FREQUENCY)},
         {"%LATENCY%", std::to_string(KW_Main_Port::LATENCY)},
+        {"%CUTOFF%", std::to_string(KW_Main_Port::CUTOFF)},
         {"%STATE_DEFAULT%", r.stateDefault > 0.5f ? "1" : "0"},
         {"%FREQUENCY_DEFAULT%", number(r.frequencyDefault)},
         {"%FREQUENCY_LOW%", number(r.frequencyLow)},
         {"%FREQUENCY_HIGH%", number(r.frequencyHigh)},
+        {"%CUTOFF_LOW%", number(KW_Main_Port::cutoffOf(r.frequencyLow, r))},
+        {"%CUTOFF_HIGH%", number(KW_Main_Port::cutoffOf(r.frequencyHigh, r))},
     };
     for (const auto& [token, value] : values)
         for (size_t at; (at = ttl.find(token)) != std::string::npos;) ttl.replace(at, std::string(token).size(), value);

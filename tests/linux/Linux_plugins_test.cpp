@@ -6,6 +6,7 @@
 #include <ladspa.h>
 #include <lv2/core/lv2.h>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,13 @@
 namespace {
 
 // One plug-in as the tests drive it, whatever its interface; ports numbered as both number them.
-enum : uint32_t { INPUT = 0, LEFT = 1, RIGHT = 2, STATE = 3, FREQUENCY = 4, LATENCY = 5 };
+enum : uint32_t { INPUT = 0, LEFT = 1, RIGHT = 2, STATE = 3, FREQUENCY = 4, LATENCY = 5, CUTOFF = 6 };
+
+// The cutoff in Hz for a knob value v (20 to 10000): 20 + 9980 t^2 with t = (v - 20) / 9980.
+double cutoffOf(double v) {
+    const double t = (v - 20.0) / 9980.0;
+    return 20.0 + 9980.0 * t * t;
+}
 
 struct Api {
     const char* name;
@@ -254,6 +261,63 @@ TEST_P(Wrappers, FirstInstancesFromSeveralThreadsAtOnce) {
         m->run(BLOCK);
         EXPECT_EQ(alone.left, m->left);
     }
+}
+
+// The LV2 plug-in's output "Cutoff" reports the cutoff in Hz that "Frequency" (the knob's value) gives,
+// from the first block on, also for values held at the ends and after a value that is not a number.
+TEST(Lv2, CutoffPortReportsTheCutoff) {
+    struct Case {
+        float frequency;
+        double cutoff;
+    };
+    const Case cases[] = {{1500.0f, cutoffOf(1500.0)},   {1000.0f, cutoffOf(1000.0)}, {20.0f, 20.0},
+                          {10000.0f, 10000.0},           {3147.36f, 1000.0},          {-5.0f, 20.0},
+                          {1e9f, 10000.0},               {NAN, cutoffOf(1500.0)}};
+    for (const Case& c : cases) {
+        Instance i(lv2(), 48000.0, BLOCK);
+        float cutoff = -1.0f;
+        i.api.connect(i.handle, CUTOFF, &cutoff);
+        i.frequency = c.frequency;
+        i.run(BLOCK);
+        EXPECT_NEAR(c.cutoff, cutoff, c.cutoff * 2e-6) << c.frequency;
+    }
+    // Unconnected "Frequency": the effect's own starting value, 239.479 Hz.
+    Instance i(lv2(), 44100.0, BLOCK);
+    float cutoff = -1.0f;
+    i.api.connect(i.handle, CUTOFF, &cutoff);
+    i.api.connect(i.handle, FREQUENCY, nullptr);
+    i.run(BLOCK);
+    EXPECT_NEAR(239.479, cutoff, 0.001);
+}
+
+// The LADSPA descriptors: unique IDs below 2^24, the licence, and the "Frequency" default whose cutoff
+// comes nearest the effect's 239.479 Hz, in octaves, among the defaults LADSPA can state: a quarter of
+// the range, knob 2515, 643.75 Hz (1.43 octaves above); knob 440 gives 37.68 Hz (2.67 below).
+TEST(Ladspa, Descriptors) {
+    auto entry = reinterpret_cast<LADSPA_Descriptor_Function>(dlsym(open(KW_LADSPA_OBJECT), "ladspa_descriptor"));
+    ASSERT_NE(nullptr, entry);
+    const LADSPA_Descriptor* stereo = entry(0);
+    const LADSPA_Descriptor* mono = entry(1);
+    ASSERT_TRUE(stereo && mono);
+    EXPECT_EQ(nullptr, entry(2));
+    EXPECT_NE(stereo->UniqueID, mono->UniqueID);
+    for (const LADSPA_Descriptor* d : {stereo, mono}) {
+        EXPECT_GT(d->UniqueID, 0u) << d->Label;
+        EXPECT_LT(d->UniqueID, 0x1000000u) << d->Label;
+        EXPECT_NE(nullptr, std::strstr(d->Copyright, "MIT")) << d->Copyright;
+        const unsigned long frequency = d == stereo ? 4 : 3;
+        ASSERT_STREQ("Frequency", d->PortNames[frequency]);
+        const LADSPA_PortRangeHint& h = d->PortRangeHints[frequency];
+        EXPECT_EQ(LADSPA_HINT_DEFAULT_LOW, h.HintDescriptor & LADSPA_HINT_DEFAULT_MASK) << d->Label;
+        EXPECT_FALSE(LADSPA_IS_HINT_LOGARITHMIC(h.HintDescriptor)) << d->Label;
+        EXPECT_EQ(20.0f, h.LowerBound);
+        EXPECT_EQ(10000.0f, h.UpperBound);
+    }
+    // Every other default a LADSPA host could take here lies further from the cutoff.
+    const double wanted = cutoffOf(1500.0), chosen = std::fabs(std::log2(cutoffOf(2515.0) / wanted));
+    EXPECT_NEAR(643.75, cutoffOf(2515.0), 0.01);
+    for (double knob : {20.0, 100.0, 440.0, 5010.0, 7505.0, 10000.0})
+        EXPECT_GT(std::fabs(std::log2(cutoffOf(knob) / wanted)), chosen) << knob;
 }
 
 VstIntPtr vstHost(AEffect*, int32_t opcode, int32_t, VstIntPtr, void*, float) {

@@ -17,10 +17,30 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 lv2info "$uri" > "$work/info" || fail "lv2info does not find $uri"
 for line in "Symbol: *frequency" "Minimum: *20.000000" "Maximum: *10000.000000" "Default: *1500.000000" \
-            "Symbol: *state" "Has latency: *yes, reported by port 5" "hardRTCapable"; do
+            "Symbol: *state" "Has latency: *yes, reported by port 5" "hardRTCapable" "Symbol: *cutoff" \
+            "Name: *Cutoff"; do
   grep -q "$line" "$work/info" || fail "lv2info shows no '$line'"
 done
 lv2_validate "$bundle"/*.ttl > "$work/validate" 2>&1 || { cat "$work/validate"; fail "lv2_validate rejects the bundle"; }
+
+# The description as hosts read it, parsed to triples: a released version (minor above 0 and even, micro
+# even; others are development versions, which hosts hide), the MIT licence, and Hz claimed by one port
+# only, the output "cutoff".
+sordi "$bundle/kirn.ttl" "file://$bundle/kirn.ttl" > "$work/triples" || fail "sordi cannot read kirn.ttl"
+lv2=http://lv2plug.in/ns/lv2core#
+value() { awk -v s="<$uri>" -v p="<$1>" '$1 == s && $2 == p {sub(/^"/, "", $3); sub(/".*/, "", $3); print $3}' "$work/triples"; }
+minor=$(value ${lv2}minorVersion) micro=$(value ${lv2}microVersion)
+[[ "$minor" =~ ^[0-9]+$ && "$micro" =~ ^[0-9]+$ ]] && [ "$minor" -gt 0 ] && [ $((minor % 2)) -eq 0 ] &&
+  [ $((micro % 2)) -eq 0 ] || fail "version minor '$minor' micro '$micro' is not a released one"
+grep -q "^<$uri> <http://usefulinc.com/ns/doap#license> <http://opensource.org/licenses/MIT> \.$" "$work/triples" ||
+  fail "the licence is not MIT"
+hz=$(awk '$2 == "<http://lv2plug.in/ns/extensions/units#unit>" && $3 == "<http://lv2plug.in/ns/extensions/units#hz>" {print $1}' "$work/triples")
+symbols=$(for node in $hz; do awk -v n="$node" -v p="<${lv2}symbol>" '$1 == n && $2 == p {print $3}' "$work/triples"; done)
+[ "$symbols" = '"cutoff"' ] || fail "ports claiming Hz: ${symbols:-none} (only \"cutoff\" may)"
+for node in $hz; do
+  grep -q "^$node <http://www.w3.org/1999/02/22-rdf-syntax-ns#type> <${lv2}OutputPort> \.$" "$work/triples" ||
+    fail "the port claiming Hz is no output"
+done
 
 # check NAME STATE F COMMAND...: the command filters $work/in.wav into $work/out.wav.
 check() {

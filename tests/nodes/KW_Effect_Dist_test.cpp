@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {1 << 28, 62977376, -1222185}, {-1000, 2443368, -1222185}}},
         // The largest ceiling, hard, with the lower limit following an offset driven down at the fastest
         // rate: the limit is reached from above and four times it stops 4 short of 2^31 instead of wrapping.
-        Steps{" -d 9 -s 0 -l 1 -k 1 -clock 48000", {{INT32_MIN, 0, -268435456}, {INT32_MAX, 2147483644, -201326593}}},
+        Steps{" -d 9 -s 0 -l 1 -k 1 -clock 48000", {{INT32_MIN, 0, -268435456}, {INT32_MAX, 2147483644, -268435456}}},
         // Only bit 0 counts.
         Steps{" -l 2", {{-(1 << 28), -62914560, -802816}}}));
 
@@ -130,8 +130,8 @@ TEST(Dist, RateStaysInRange) {
     }
 }
 
-// "d" v sets the ceiling v 2^29, held in 0 .. 2^29 - 1 (four times the largest value the knee reaches
-// must fit 32 bits); the query answers ceiling / 2^29. The softness is held in 0 .. 1.
+// "d" v sets the ceiling v 2^29, held in 0 .. 2^31 - 1 ("d" 0 to 4); the query answers ceiling / 2^29,
+// the value set. The softness is held in 0 .. 1.
 TEST(Dist, CeilingAndSoftness) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
@@ -143,11 +143,12 @@ TEST(Dist, CeilingAndSoftness) {
         {"-d .5", 134217728, 67108864, "0.500000 0.500000"},
         {"-d .5 -s .25", 201326592, 33554432, "0.500000 0.250000"},
         {"-d .1 -s .3", 37580963, 8053064, "0.100000 0.300000"},
-        {"-d 1", 268435455, 134217728, "1.000000 0.500000"},
-        {"-d 3.99", 268435455, 134217728, "1.000000 0.500000"},
-        {"-d 4 -s 1", 0, 268435455, "1.000000 1.000000"},
-        {"-d 1e30 -s 0", 536870911, 0, "1.000000 0.000000"},
-        {"-d 3", 268435455, 134217728, "1.000000 0.500000"},  // an integer argument
+        {"-d 1", 268435456, 134217728, "1.000000 0.500000"},
+        {"-d 1.5", 402653184, 201326592, "1.500000 0.500000"},
+        {"-d 3.99", 1071057472, 535528736, "3.990000 0.500000"},  // 3.99 as a float
+        {"-d 4 -s 1", 0, 1073741823, "4.000000 1.000000"},
+        {"-d 1e30 -s 0", 2147483647, 0, "4.000000 0.000000"},
+        {"-d 3", 805306368, 402653184, "3.000000 0.500000"},  // an integer argument
         {"-d -1", 0, 0, "0.000000 0.500000"},
         {"-d .5 -s 2", 0, 134217728, "0.500000 1.000000"},
         {"-d .5 -s -1", 268435456, 0, "0.500000 0.000000"},
@@ -177,7 +178,7 @@ TEST(Dist, OutputStaysWithinFourTimesTheCeiling) {
             Clipper c(n);
             KW_command((std::string("%o ") + s + " " + rate).c_str(), c.node);
             const int64_t ceiling = int64_t(std::lround(std::stod(answer("%o -d", c.node)) * 536870912.0));
-            const int64_t bound = 4 * std::min<int64_t>(ceiling, KW_Effect_Dist::MAX_CEILING);
+            const int64_t bound = std::min<int64_t>(4 * ceiling, int64_t(1) << 31);
             uint32_t seed = 1;
             auto noise = [&] { return int32_t(seed = seed * 1664525u + 1013904223u); };
             for (int block = 0; block < 64; ++block) {
@@ -189,6 +190,71 @@ TEST(Dist, OutputStaysWithinFourTimesTheCeiling) {
                 for (int32_t y : c.run(x)) ASSERT_LE(std::llabs(y), bound) << s << " " << rate << " block " << block;
             }
         }
+    }
+}
+
+// The clipper's steps in exact integers: per sample x, the clipped value y before it is scaled by 4 (the
+// offset carried in F), for the ceiling d 2^29 (truncated, at most 2^31 - 1), softness s and rate R.
+struct Formula {
+    Formula(double d, double s, int64_t rate, bool asym) : R(rate), asymmetric(asym) {
+        const int64_t ceiling = std::min<int64_t>(int64_t(d * 536870912.0), INT32_MAX);
+        A = int64_t(double(ceiling) * (1.0 - s));
+        B = (ceiling - A) / 2;
+    }
+    int64_t clipped(int32_t x) {
+        const int64_t t = int32_t(uint32_t(x >> 1) - F) >> 1;
+        const int64_t lower = asymmetric ? std::max(-A - B, std::min<int64_t>(int32_t(F), A)) : -A;
+        const int64_t h = std::max(std::min(t, A), lower);
+        const int64_t e = t - h;
+        const int64_t G = e > 0 ? 2 * B : asymmetric ? 2 * B / 8 : 2 * B;
+        const int64_t y = G + std::llabs(e) == 0 ? h : h + G * e / (G + std::llabs(e));
+        F += uint32_t(uint64_t(((t - y) * R) >> 32));
+        return y;
+    }
+    int64_t A, B, R;
+    bool asymmetric;
+    uint32_t F = 0;
+};
+
+// Ceilings from 2^29 on ("d" 1 to 4) keep the formula: every sample whose four times y fits 32 bits is
+// exactly 4 y; the others are held at the ends (2^31 - 4 or -2^31) instead of wrapping round.
+TEST(Dist, LargeCeilingsKeepTheFormulaAndHoldOnlyWhereFourTimesWouldWrap) {
+    // Mixed samples, then full scale on one side long enough for a fast offset to carry the other side's
+    // beyond 2^29 at a quarter of its scale.
+    std::vector<int32_t> x = {1 << 30,    -(1 << 30), INT32_MAX,  INT32_MIN,   1 << 29,   -(1 << 29),
+                              300000000,  -300000000, 100000000,  -100000000,  900000000, -900000000,
+                              2000000000, 12345,      -2000000000, 0};
+    x.insert(x.end(), 32, INT32_MIN);
+    x.insert(x.end(), 4, INT32_MAX);
+    struct Case {
+        double d, s;
+        const char* more;
+        int held;  // how many of the samples would wrap
+    };
+    const Case cases[] = {{1.0, 0.5, "", 0},
+                          {1.5, 0.5, "", 0},
+                          {2.0, 0.5, "", 0},
+                          {3.5, 0.25, "", 0},
+                          {1.5, 0.5, "-k 1 -clock 48000", 2},
+                          {4.0, 1.0, "-k 1 -clock 48000", 3},
+                          {2.0, 0.0, "-l 1 -k 1 -clock 48000", 6},
+                          {1.5, 0.5, "-l 1 -k .25 -clock 48000", 4}};
+    for (const Case& k : cases) {
+        Clipper c(int32_t(x.size()));
+        KW_command((std::string("%o -d %f -s %f ") + k.more).c_str(), c.node, k.d, k.s);
+        const std::string options = "-d " + std::to_string(k.d) + " -s " + std::to_string(k.s) + " " + k.more;
+        const std::vector<int32_t> out = c.run(x);
+        Formula f(k.d, k.s, c.node->rate(), answer("%o -l", c.node) == "1");
+        int held = 0;
+        for (size_t i = 0; i < x.size(); ++i) {
+            const int64_t y = f.clipped(x[i]);
+            const bool fits = y >= -(int64_t(1) << 29) && y < (int64_t(1) << 29);
+            held += !fits;
+            EXPECT_EQ(out[i], fits ? int32_t(4 * y) : y > 0 ? INT32_MAX - 3 : INT32_MIN) << options << ", sample " << i;
+        }
+        EXPECT_EQ(held, k.held) << options;
+        EXPECT_EQ(uint32_t(c.offset()), f.F) << options;
+        EXPECT_EQ(answer("%o -d", c.node), std::to_string(k.d)) << "the query answers what was set";
     }
 }
 

@@ -4,6 +4,19 @@
 #include "nodes/Repeater_fixture.h"
 #include "support/Allocation_counter.h"
 
+// One block with a writer that counts the samples the repeats write.
+template <>
+struct KW_Seam<KW_Effect_Freqmul> {
+    static uint64_t writtenInABlock(KW_Effect_Freqmul& f) {
+        uint64_t written = 0;
+        f.process([&](const auto& r, uint32_t m0, uint32_t m1, int32_t* dst) {
+            std::copy(r.period + m0, r.period + m1, dst);
+            written += m1 - m0;
+        });
+        return written;
+    }
+};
+
 namespace {
 
 using Freqmul = Repeater<KW_Effect_Freqmul>;
@@ -139,6 +152,56 @@ TEST(Freqmul, LargestFactorEndsEveryCrossing) {
     const uint32_t w = f.writeIndex(), crossing = f.periodStart();
     for (uint32_t m = 0; m < 1000; ++m) ASSERT_EQ(f.ring()[(crossing - 1000 + m) % SIZE], square(m)) << m;
     EXPECT_EQ(w, (crossing + 999) % SIZE);
+}
+
+// The ring as the plain algorithm leaves it after a block: every repeat written in turn.
+struct PlainFreqmul {
+    std::vector<int32_t> ring = std::vector<int32_t>(SIZE, 0);
+    uint32_t w = 0, start = 0;
+    int32_t previous = -1;
+    void block(const std::vector<int32_t>& x, int32_t k) {
+        for (int32_t v : x) {
+            w = (w + 1) % SIZE;
+            if (previous < 0 && v >= 0) {
+                ring = repeatedPlainly(ring, start, w, k, v, copyOf, w);
+                start = w;
+            }
+            ring[w] = v;
+            previous = v;
+        }
+    }
+};
+
+// Many crossings in a block with a large factor: the repeats write at most the ring plus one period per
+// block (not per crossing), and the ring ends as the plain algorithm leaves it. Periods of 2 samples with
+// k 30000 would write 16384 samples at each of 256 crossings in a block of 512.
+TEST(Freqmul, WorkPerBlockIsBoundedWhateverTheCrossings) {
+    struct Case {
+        int32_t k, period, block;
+    };
+    const Case cases[] = {{30000, 2, 512}, {30000, 3, 512}, {2147483647, 2, 64}, {9, 1000, 4096},
+                          {40, 700, 1024}, {3, 100, 512},   {2, 2, 512},         {1000, 17, 40000}};
+    for (const Case& c : cases) {
+        Freqmul f = make(c.block, " -k " + std::to_string(c.k));
+        PlainFreqmul plain;
+        const bool plainToo = uint64_t(c.k) * uint64_t(c.block) < 100000000;
+        uint64_t most = 0;
+        for (int64_t start = 0; start < 4 * int64_t(c.block); start += c.block) {
+            std::vector<int32_t> x(size_t(c.block));
+            for (int32_t i = 0; i < c.block; ++i) {
+                const int64_t t = start + i;
+                x[size_t(i)] = int32_t(t % c.period) < c.period / 2 ? 1000 + int32_t(t % 97) : -1000 - int32_t(t % 89);
+            }
+            std::copy(x.begin(), x.end(), f.in->samples());
+            most = std::max(most, KW_Seam<KW_Effect_Freqmul>::writtenInABlock(*f.node));
+            if (plainToo) {
+                plain.block(x, c.k);
+                ASSERT_EQ(f.ringContents(), plain.ring) << c.k << " " << c.period << " block at " << start;
+                ASSERT_EQ(f.writeIndex(), plain.w) << c.k << " " << c.period;
+            }
+        }
+        EXPECT_LE(most, SIZE + uint64_t(c.period)) << c.k << " " << c.period;
+    }
 }
 
 TEST(Freqmul, OverwritesTheOutputWhateverTheMode) {

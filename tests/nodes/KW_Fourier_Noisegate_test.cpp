@@ -186,6 +186,59 @@ TEST(Noisegate, OutputsFilterBothSpectra) {
     EXPECT_EQ(expected(Seam::causal(*t.gate), Seam::anticausal(*t.gate)), Graph::contents(t.out2));
 }
 
+// Noise that differs in every block: the sample at time t.
+int32_t noiseAt(int64_t t) { return int32_t(uint32_t(t * 2654435761u) >> 4) - (1 << 27); }
+
+// A signal in blocks shorter than the length it had when "s" was given: the delayed signal's spectrum takes
+// only the samples the delay line wrote each block, as that of a gate whose signal was that short from the
+// start.
+TEST(Noisegate, ShortBlocksTakeOnlyTheDelayedSamplesWritten) {
+    Gate longer(64, 64), exact(64, 16);
+    KW_command("KW_Soundpipe %o -bl 16", longer.g.pipe);
+    ASSERT_EQ(Seam::delayed(*longer.gate)->length(), 64);
+    ASSERT_EQ(longer.signal->length(), 16);
+    for (int64_t start = 0; start < 16 * 48; start += 16) {
+        longer.run([&](int32_t k) { return noiseAt(start + k); });
+        exact.run([&](int32_t k) { return noiseAt(start + k); });
+        ASSERT_EQ(Samples(Seam::delayedSpectrum(*longer.gate), Seam::delayedSpectrum(*longer.gate) + 64),
+                  Samples(Seam::delayedSpectrum(*exact.gate), Seam::delayedSpectrum(*exact.gate) + 64))
+            << "block at " << start;
+    }
+}
+
+// Switched off and on again, or with its pipe reset, the gate forgets the sound before (its delay line holds
+// 513 samples, eight blocks here): from its first block back it computes what a fresh gate computes (no
+// noise profile learned in either).
+TEST(Noisegate, StartsAfreshAfterSwitchingOrAReset) {
+    for (const bool switching : {true, false}) {
+        Gate used(64, 64), fresh(64, 64);
+        Graph::fill(used.spectrum, [](int32_t k) { return noiseAt(k + 5000); });
+        for (int64_t start = 0; start < 64 * 12; start += 64) used.run([&](int32_t k) { return noiseAt(start + k); });
+        if (switching) {
+            KW_command("KW_Effect %o -on 0", used.gate);
+            used.run(silence);  // the block after switching off still runs; then the gate is reset
+            KW_command("KW_Effect %o -on 1", used.gate);
+        } else {
+            used.g.pipe->reset();
+        }
+        // The first block back fades in; the second is the gate's own output.
+        for (int32_t block = 0; block < 2; ++block) {
+            auto back = [&](int32_t k) { return tone(3, 32)(k) + noiseAt(block * 64 + k) / 16; };
+            // (A pipe reset also clears the supplied spectrum.)
+            for (KW_Buffer* b : {used.spectrum, fresh.spectrum}) Graph::fill(b, [](int32_t k) { return noiseAt(k + 5000); });
+            used.run(back);
+            fresh.run(back);
+            const std::string how = std::string(switching ? "switched" : "reset") + ", block " + std::to_string(block);
+            EXPECT_EQ(Samples(Seam::delayedSpectrum(*used.gate), Seam::delayedSpectrum(*used.gate) + 64),
+                      Samples(Seam::delayedSpectrum(*fresh.gate), Seam::delayedSpectrum(*fresh.gate) + 64))
+                << how;
+            if (block == 0) continue;
+            EXPECT_EQ(Graph::contents(used.out1), Graph::contents(fresh.out1)) << how;
+            EXPECT_EQ(Graph::contents(used.out2), Graph::contents(fresh.out2)) << how;
+        }
+    }
+}
+
 struct Level {
     const char* name;
     int32_t offset;          // from the tone's bin

@@ -22,31 +22,33 @@ void KW_Effect_Dist::processBlock() {
     else clip<false>(b, s);
 }
 
-// With the ceiling below 2^29 and 0 <= A, 0 <= B, A + 2B <= ceiling: t lies in [-2^30, 2^30) and the
-// lower limit in [-A - B, A], so e and G + |e| fit 32 bits, G e and (t - y) R fit 63, and 4 y fits 32.
+// With 0 <= A, 0 <= B and A + 2B <= ceiling < 2^31: t lies in [-2^30, 2^30) and the lower limit in
+// [-A - B, A], so in 64 bits e, G + |e|, G e and (t - y) R are exact, and y lies within (-ceiling,
+// ceiling). Only four times y can leave the 32 bits; y is held where it would.
 template <bool Asymmetric>
 void KW_Effect_Dist::clip(const Io& b, uint64_t s) {
-    const int32_t A = unpackLimit(s), B = unpackKnee(s);
+    const int64_t A = unpackLimit(s), B = unpackKnee(s);
     const int64_t R = rate();
-    const int32_t W = 4 * B;
+    const int64_t W = 4 * B;
     const int64_t above = W >> KNEE_SHIFT;
     const int64_t below = (W - (W >> KNEE_SHIFT)) >> (Asymmetric ? 3 : 0);
     uint32_t F = offset;
     for (int32_t k = 0; k < b.n; ++k) {
-        const int32_t t = int32_t(uint32_t(b.in[k] >> 1) - F) >> 1;
-        int32_t lower = -A;
+        const int64_t t = int32_t(uint32_t(b.in[k] >> 1) - F) >> 1;
+        int64_t lower = -A;
         if constexpr (Asymmetric) {
-            const int32_t f = int32_t(F) < A ? int32_t(F) : A;
+            const int64_t f = int32_t(F) < A ? int32_t(F) : A;
             lower = f > -A - B ? f : -A - B;
         }
-        const int32_t h = t > A ? A : t < lower ? lower : t;
-        const int64_t e = int64_t(t) - h;
+        const int64_t h = t > A ? A : t < lower ? lower : t;
+        const int64_t e = t - h;
         const int64_t G = e > 0 ? above : below;
         const int64_t den = G + (e < 0 ? -e : e);
         // den is 0 only where G and e both are, and then so is the quotient.
         const int64_t y = h + G * e / (den + (den == 0));
-        F += uint32_t(uint64_t(((int64_t(t) - y) * R) >> 32));
-        b.out[k] = int32_t(uint32_t(y) << 2);
+        F += uint32_t(uint64_t(((t - y) * R) >> 32));
+        const int64_t held = y < MIN_CLIPPED ? MIN_CLIPPED : y > MAX_CLIPPED ? MAX_CLIPPED : y;
+        b.out[k] = int32_t(uint32_t(held) << 2);
     }
     offset = F;
 }
@@ -66,13 +68,13 @@ void KW_Effect_Dist::retune() {
     adaptation.store(r < 0 ? 0 : r, std::memory_order_relaxed);
 }
 
-// A number that is not one leaves the settings as they are; the ceiling is held in 0 .. MAX_CEILING
-// and the softness in 0 .. 1.
+// A number that is not one leaves the settings as they are; the ceiling is held in 0 .. 2^31 - 1
+// ("d" 0 to 4) and the softness in 0 .. 1. "d" answers the value set, as far as the ceiling holds it.
 KW_value KW_Effect_Dist::m_d(KW_Effect_Dist& e, const KW_value& arg) {
     double v;
     if (arg.given() && arg.toDouble(v) && !std::isnan(v)) {
         const int32_t c = KW_truncate(v * CEILING_SCALE);
-        e.ceiling = c < 0 ? 0 : c > MAX_CEILING ? MAX_CEILING : c;
+        e.ceiling = c < 0 ? 0 : c;
         e.reshape();
     }
     return KW_value::real(float(e.ceiling / CEILING_SCALE));

@@ -11,11 +11,10 @@
 
 class KW_Effect_Dist : public KW_Effect {
 public:
-    // The ceiling is kept below 2^29: the output, four times the clipped value, stays below
-    // limit + G <= ceiling on the upper side and above -(limit + G) on the lower one, so with
-    // ceiling < 2^29 it never wraps ("d" runs from 0 to just under 1.0, the output ceiling from 0 to
-    // the full 32-bit range).
-    static constexpr int32_t MAX_CEILING = (1 << 29) - 1;
+    // "d" v sets the ceiling v 2^29 for v up to 4 (the largest ceiling is 2^31 - 1). Above 2^29 the
+    // knee can reach values whose four times would wrap: the clipped value is held within these just
+    // before it is scaled, so only those samples change.
+    static constexpr int32_t MIN_CLIPPED = -(1 << 29), MAX_CLIPPED = (1 << 29) - 1;
 
     int32_t hardLimit() const { return unpackLimit(shape.load(std::memory_order_relaxed)); }
     int32_t knee() const { return unpackKnee(shape.load(std::memory_order_relaxed)); }

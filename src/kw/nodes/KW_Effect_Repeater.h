@@ -59,19 +59,22 @@ protected:
     // one repeat; a repeat that wraps round the ring comes in two pieces.
     //
     // The repeats copy the period as it was recorded, also where so many of them follow each other that
-    // they wrap round the ring onto it. Leading repeats that later ones overwrite entirely are not written
-    // (writeIndex steps over them), so one crossing writes fewer than SIZE + 2 x length samples whatever
-    // the factor, and the ring ends as writing every repeat would leave it.
+    // they wrap round the ring onto it. Of all the samples the repeats would write, only the last `room`
+    // are needed (later writes overwrite the others, SIZE at most for one crossing): leading repeats
+    // wholly before those are not written (writeIndex steps over them), so the crossing writes fewer than
+    // room + length samples whatever the factor, and the ring ends as writing every repeat would leave it.
     template <class Write>
-    void repeat(uint32_t factor, Write write) {
+    void repeat(uint32_t factor, Write write, uint64_t room = SIZE) {
         const uint32_t e = writeIndex, length = (e - periodStart) & MASK, count = factor - 1;
         if (length) {
-            const uint32_t head = std::min(length, SIZE - periodStart);
-            std::copy(ring + periodStart, ring + periodStart + head, period);
-            std::copy(ring, ring + (length - head), period + head);
             const uint64_t total = uint64_t(count) * length;
-            const uint32_t skipped = total > SIZE ? uint32_t((total - SIZE) / length) : 0;
+            const uint32_t skipped = total > room ? uint32_t((total - room) / length) : 0;
             uint32_t w = uint32_t((e + uint64_t(skipped) * length) & MASK);
+            if (skipped < count) {
+                const uint32_t head = std::min(length, SIZE - periodStart);
+                std::copy(ring + periodStart, ring + periodStart + head, period);
+                std::copy(ring, ring + (length - head), period + head);
+            }
             for (uint32_t j = skipped; j < count; ++j) {
                 const Repeat r{j, count, period, length};
                 const uint32_t first = std::min(length, SIZE - w);

@@ -1,5 +1,6 @@
 #include "nodes/KW_Fourier_Noisegate.h"
 #include <emmintrin.h>
+#include <algorithm>
 #include "graph/KW_Soundpipe.h"
 #include "graph/KW_argument.h"
 #include "nodes/KW_Truncate.h"
@@ -169,12 +170,21 @@ void KW_Fourier_Noisegate::processBlock() {
     const int32_t* q = anticausalTransform->work()->samples();
 
     delayLine->step();
-    delayedSpectrum->transform(delayed->samples(), delayed->length());
+    // The delay line wrote the last samples of delayed, as many as the signal has this block (all of it
+    // when the signal is longer); the samples before them are left from earlier blocks.
+    const int32_t written = std::min(signal->length(), delayed->length());
+    delayedSpectrum->transform(delayed->samples() + (delayed->length() - written), written);
     filter(f, d, p, q, out1, n);
     analysis->transform(x, signal->length());
     computeGains(n, adapts());
     splitResponse(n);
     filter(f, d, p, q, out2, n);
+}
+
+void KW_Fourier_Noisegate::reset() {
+    if (delayLine) delayLine->reset();
+    for (KW_Fourier_Transform* t : transforms())
+        if (t) t->clear();
 }
 
 // Spectral subtraction per bin 0 to N/2; the gains are real and even, so the response is real and

@@ -33,6 +33,9 @@ public:
     // N, or 0 while the gate has no size it can work with.
     int32_t points() const { return bins.load(std::memory_order_relaxed); }
     bool adapts() const { return adapt.load(std::memory_order_relaxed); }
+    // Switched off or with its pipe reset, the gate starts afresh: the delay line and the transforms forget
+    // the sound before. The learned noise profile stays.
+    void reset() override;
 
     static KW_Object* create();
     static KW_value m_i(KW_Fourier_Noisegate& e, const KW_value& arg);

@@ -1,4 +1,5 @@
 #include "nodes/KW_Fourier_Transform.h"
+#include <algorithm>
 #include <cstring>
 #include "graph/KW_argument.h"
 #include "nodes/KW_Fourier_Fft.h"
@@ -31,6 +32,14 @@ void KW_Fourier_Transform::processBlock() {
 void KW_Fourier_Transform::transform(const int32_t* input, int32_t length) {
     KW_Buffer* w = workBuffer;
     run(input, length, w ? w->samples() : nullptr);
+}
+
+void KW_Fourier_Transform::clear() {
+    for (KW_Buffer* b : {static_cast<KW_Buffer*>(history), static_cast<KW_Buffer*>(workBuffer)}) {
+        if (!b) continue;
+        std::fill(b->samples(), b->samples() + b->length(), 0);
+        b->ring = 0;
+    }
 }
 
 void KW_Fourier_Transform::run(const int32_t* input, int32_t length, int32_t* out) {

@@ -27,6 +27,9 @@ public:
     // transforms itself and presents them part of a buffer. Like the block, it allocates nothing and
     // does nothing without input or before "s" has sized the buffers.
     void transform(const int32_t* input, int32_t length);
+    // Clears the history and the work buffer: the next forward transform hears silence before its input,
+    // as after "s". Allocates nothing (a node that runs transforms itself starts them afresh on its reset).
+    void clear();
 
     static KW_Object* create();
     static KW_value m_w(KW_Fourier_Transform& e, const KW_value& arg);
