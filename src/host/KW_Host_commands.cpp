@@ -17,7 +17,7 @@ KW_status KW_Host::selectDriver(int i) {
         }
         if (old->active.load() && (s = old->free()) != KW_OK) return fail(241, "menu_driver", s);
         mark(ID_DRIVER + currentDriver, false);
-        clear(modeMenu, modeCount);
+        clear(modeMenu, GetMenuItemCount(modeMenu));  // the modes, or the item saying why there are none
         clear(inputMenu, inputCount);
         modeCount = 0;
         // Its modes go with it, the current one too, even when an earlier free of that mode failed.
@@ -48,6 +48,8 @@ void KW_Host::fillDriverMenus() {
         append(modeMenu, ID_MODE + modeCount, m->description, reinterpret_cast<ULONG_PTR>(m));
         ++modeCount;
     }
+    // An empty pop-up does not open: the user is told why there is nothing to choose.
+    if (modeCount == 0) AppendMenuA(modeMenu, MF_STRING | MF_DISABLED | MF_GRAYED, 0, driver->noModes());
     int current = currentInstance >= 0 ? instances[currentInstance]->input : -1;
     for (KW_Chain_Item* it = driver->inputs.first(); it != driver->inputs.end() && inputCount < MAX_INPUTS;
          it = it->next) {

@@ -8,6 +8,7 @@
 #include "graph/KW_Buffer.h"
 #include "graph/KW_Soundpipe.h"
 #include "support/Allocation_counter.h"
+#include "support/Exact_tone.h"
 #include "widgets/KW_Wid.h"
 #include "windows/KW_Win.h"
 #if defined(_WIN32)
@@ -86,10 +87,66 @@ TEST_F(PluginTest, UnfilteredOutputIsTheInputOnBothChannels) {
     fx->setParameter(0, 0.0f);
     Block b(2048);
     for (int i = 0; i < 2048; i++) b.in[size_t(i)] = float(std::sin(i * 0.3)) * 0.9f;
-    b.run(*fx, 2048);  // the first piece fades, the rest is steady
-    for (int i = 512; i < 2048; i++) {
+    b.run(*fx, 2048);
+    for (int i = 0; i < 2048; i++) {
         ASSERT_NEAR(b.in[size_t(i)], b.left[size_t(i)], 1e-8f) << i;
         ASSERT_EQ(b.left[size_t(i)], b.right[size_t(i)]) << i;
+    }
+}
+
+// A host that restores a bypassed filter sets "State" off before the first block, in whatever order it
+// opens the effect: the outputs are the input unchanged from sample 0 (the first block used to fade out
+// of the filter, up to 0.44 off on this tone).
+TEST_F(PluginTest, StateOffBeforeTheFirstBlockGivesTheInputFromSampleZero) {
+    enum Order { BEFORE_OPEN, AFTER_RESUME, NO_OPEN };
+    for (Order order : {BEFORE_OPEN, AFTER_RESUME, NO_OPEN}) {
+        KW_Main_Vst plug(nullptr);
+        AEffect* e = plug.getAeffect();
+        e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        if (order == BEFORE_OPEN) e->setParameter(e, KW_Application::STATE, 0.0f);
+        if (order != NO_OPEN) {
+            e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
+            e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+        }
+        if (order != BEFORE_OPEN) e->setParameter(e, KW_Application::STATE, 0.0f);
+        Block b(1500);
+        b.in = exactTone(1501);
+        float* inputs[] = {b.in.data()};
+        float* outputs[] = {b.left.data(), b.right.data()};
+        e->processReplacing(e, inputs, outputs, 1500);
+        for (size_t i = 0; i < 1500; i++) {
+            ASSERT_EQ(b.in[i], b.left[i]) << "order " << order << ", sample " << i;
+            ASSERT_EQ(b.in[i], b.right[i]) << "order " << order << ", sample " << i;
+        }
+    }
+}
+
+// Switched off between blocks, the filter still fades over one block: the filter's own output at sample
+// 0 (as an instance left on gives it), then linearly into the input, and the input alone from the next
+// block on.
+TEST_F(PluginTest, StateOffDuringARunCrossfadesOverOneBlock) {
+    KW_Main_Vst on(nullptr);
+    on.setSampleRate(44100.0f);
+    const int32_t n = 512;
+    const std::vector<float> x = exactTone(3 * n);
+    Block switched(n), steady(n);
+    for (int block = 0; block < 3; block++) {
+        std::copy_n(x.begin() + block * n, n, switched.in.begin());
+        steady.in = switched.in;
+        if (block == 1) fx->setParameter(KW_Application::STATE, 0.0f);
+        switched.run(*fx, n);
+        steady.run(on, n);
+        for (int32_t k = 0; k < n; k++) {
+            const float in = switched.in[size_t(k)], out = switched.left[size_t(k)], filtered = steady.left[size_t(k)];
+            if (block == 0) ASSERT_EQ(filtered, out) << k;
+            if (block == 1) ASSERT_NEAR((double(in) * k + double(filtered) * (n - k)) / n, double(out), 1e-7) << k;
+            if (block == 2) ASSERT_EQ(in, out) << k;
+        }
+        if (block == 1) {
+            EXPECT_EQ(steady.left[0], switched.left[0]);
+            EXPECT_GT(std::fabs(steady.left[0] - switched.in[0]) + std::fabs(steady.left[n / 4] - switched.in[n / 4]), 0.1f)
+                << "the fade starts where the filter is far from the input";
+        }
     }
 }
 

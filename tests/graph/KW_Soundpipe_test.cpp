@@ -102,6 +102,43 @@ TEST(Soundpipe, PrepareProcessAndResetOrder) {
     delete a;
 }
 
+// Before a node's first block, and after the sound pipe's reset, there is no sound to fade from: a switch
+// set by then holds at once (the buffer keeps the bypassed signal from its first sample, or gets the
+// node's output without a fade in). A switch between two blocks still fades, as above.
+TEST(Soundpipe, ASwitchSetBeforeTheFirstBlockHoldsAtOnce) {
+    std::string log;
+    Graph g(4);
+    KW_Buffer* w = g.buffer();
+    JournalEffect* a = new JournalEffect(log, 'a');
+    g.end();
+    a->value = 1000;
+    KW_Effect::m_port<KW_Effect::OUT>(*a, KW_value::object(w));
+    auto bypassed = [](int32_t k) { return k + 7; };
+    KW_command("KW_Effect %o -on 0", a);
+    Graph::fill(w, bypassed);
+    g.pipe->process();
+    EXPECT_EQ(log, "") << "neither run to fade out nor reset";
+    EXPECT_EQ(Graph::contents(w), (std::vector<int32_t>{7, 8, 9, 10}));
+
+    KW_command("KW_Effect %o -on 1", a);
+    g.pipe->process();
+    EXPECT_EQ(log, "aprep arun ");
+    log.clear();
+    g.pipe->reset();
+    KW_command("KW_Effect %o -on 0", a);
+    g.pipe->process();
+    EXPECT_EQ(log, "areset ") << "switched off while stopped: nothing runs after the reset";
+
+    log.clear();
+    g.pipe->reset();
+    KW_command("KW_Effect %o -on 1", a);
+    Graph::fill(w, bypassed);
+    g.pipe->process();
+    EXPECT_EQ(log, "areset arun ");
+    EXPECT_EQ(Graph::contents(w), std::vector<int32_t>(4, 1000)) << "switched on while stopped: no fade in";
+    delete a;
+}
+
 TEST(Soundpipe, ResetClearsTheMainHalvesOfItsBuffers) {
     Graph g(4);
     KW_Buffer* x = g.buffer();

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <ladspa.h>
 #include <lv2/core/lv2.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 #include "support/Allocation_counter.h"
+#include "support/Exact_tone.h"
 #include "vst/AEffect.h"
 
 namespace {
@@ -230,6 +232,45 @@ TEST_P(Wrappers, RunAllocatesNothingWhilePortsMove) {
     EXPECT_TRUE(i.sound(BLOCK));
 }
 
+// "State" off before the first block (a host restoring a bypassed filter), or changed while the plug-in
+// was deactivated: the outputs are the input unchanged from sample 0. Switched off during a run, the
+// filter still fades over one block (the effect's first piece of 512): from its own output at sample 0,
+// as an instance left on gives it, to the input alone after.
+TEST_P(Wrappers, StateOffFromTheStartIsABypassAndASwitchDuringARunFades) {
+    const std::vector<float> tone = exactTone(BLOCK);
+    auto make = [&](float state) {
+        auto i = std::make_unique<Instance>(GetParam()(), 44100.0, BLOCK);
+        std::copy(tone.begin(), tone.end(), i->in.begin());
+        i->state = state;
+        return i;
+    };
+    auto input = [&](const std::vector<float>& out) { return std::vector<float>(out.begin(), out.begin() + BLOCK) == tone; };
+    auto fresh = make(0.0f);
+    fresh->run(BLOCK);
+    EXPECT_TRUE(input(fresh->left) && input(fresh->right)) << "off from the first block";
+
+    auto again = make(1.0f), on = make(1.0f);
+    again->run(BLOCK);
+    on->run(BLOCK);
+    again->state = 0.0f;
+    again->api.activate(again->handle);
+    again->run(BLOCK);
+    EXPECT_TRUE(input(again->left)) << "off while deactivated";
+
+    auto switched = make(1.0f);
+    switched->run(BLOCK);
+    switched->state = 0.0f;
+    switched->run(BLOCK);
+    on->run(BLOCK);
+    EXPECT_EQ(on->left[0], switched->left[0]);
+    float farthest = 0.0f;
+    for (uint32_t k = 0; k < 512; k++) farthest = std::max(farthest, std::fabs(switched->left[k] - tone[k]));
+    EXPECT_GT(farthest, 0.1f) << "the fade starts from the filter's output";
+    EXPECT_TRUE(std::equal(tone.begin() + 512, tone.end(), switched->left.begin() + 512));
+    switched->run(BLOCK);
+    EXPECT_TRUE(input(switched->left));
+}
+
 // A host's standard output may carry its sound (sox writing to a pipe), and its standard error is what the
 // user reads: instances made, run and freed write nothing to either.
 TEST_P(Wrappers, NothingOnStandardOutputOrError) {
@@ -341,6 +382,28 @@ TEST(LinuxVst, RecordWithoutEditorAndNothingOnStandardOutputOrError) {
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_EQ(nullptr, entry(nullptr));
+}
+
+// The Linux VST as a host restoring a bypassed filter drives it: "State" off before the first block gives
+// the input unchanged from sample 0.
+TEST(LinuxVst, StateOffBeforeTheFirstBlockGivesTheInput) {
+    void* object = open(KW_LXVST_OBJECT);
+    ASSERT_NE(nullptr, object);
+    auto entry = reinterpret_cast<VstPluginEntry>(dlsym(object, "VSTPluginMain"));
+    ASSERT_NE(nullptr, entry);
+    AEffect* e = entry(vstHost);
+    ASSERT_NE(nullptr, e);
+    e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
+    e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    e->setParameter(e, 0, 0.0f);
+    e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+    std::vector<float> in = exactTone(BLOCK), left(BLOCK, 7.0f), right(BLOCK, 7.0f);
+    float* inputs[] = {in.data()};
+    float* outputs[] = {left.data(), right.data()};
+    e->processReplacing(e, inputs, outputs, int32_t(BLOCK));
+    EXPECT_EQ(in, left);
+    EXPECT_EQ(in, right);
+    e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
 }
 
 }  // namespace

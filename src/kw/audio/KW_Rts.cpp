@@ -39,6 +39,8 @@ KW_Rts::~KW_Rts() {
 
 KW_status KW_Rts::init() { return KW_OK; }
 
+const char* KW_Rts::noModes() const { return "No modes: the driver accepts none of the sample rates"; }
+
 KW_status KW_Rts::exit() {
     deleteItems<Mode>(modes);
     deleteItems<Chan>(inputs);

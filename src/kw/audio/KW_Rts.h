@@ -62,6 +62,8 @@ public:
     virtual KW_status start();
     virtual KW_status stop();
     virtual KW_status update();
+    // Why init listed no mode, as the host shows it in place of the modes.
+    virtual const char* noModes() const;
 
     // Converts source.count samples of source into destination; KW_OK, or a null status when nothing
     // was written (unequal counts latch that failure until the next mode is selected).

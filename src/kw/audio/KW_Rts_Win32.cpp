@@ -100,6 +100,15 @@ KW_status KW_Rts_Win32::init() {
     return KW_OK;
 }
 
+// Without a device of either kind there is nothing to open (under Wine: no sound server answers).
+const char* KW_Rts_Win32::noModes() const {
+    const bool in = waveInGetNumDevs() > 0, out = waveOutGetNumDevs() > 0;
+    if (!in && !out) return "No modes: no audio device found";
+    if (!in) return "No modes: no recording device found";
+    if (!out) return "No modes: no playback device found";
+    return "No modes: the devices share no format";
+}
+
 void KW_Rts_Win32::releaseBlock() {
     std::free(outBuffer[0]);
     for (int i = 0; i < BUFFERS; ++i) outBuffer[i] = inBuffer[i] = nullptr;

@@ -19,6 +19,7 @@ public:
 
     ~KW_Rts_Win32() override;
     KW_status init() override;
+    const char* noModes() const override;
     KW_status mode(Mode* m) override;
     KW_status free() override;
 

@@ -24,8 +24,16 @@ KW_Effect::~KW_Effect() {
     if (pipe) pipe->effects.remove(&link);
 }
 
-void KW_Effect::step() {
+void KW_Effect::takeSwitch() {
     now = isOn();
+    if (!started) {
+        previous = now;
+        started = true;
+    }
+}
+
+void KW_Effect::step() {
+    takeSwitch();
     if (now || previous) {
         if (!prepared) prepare();
         if (prepared) processBlock();
@@ -38,7 +46,7 @@ void KW_Effect::step() {
 
 bool KW_Effect::stepWith(KW_Effect& following) {
     auto steady = [](KW_Effect& e) {
-        e.now = e.isOn();
+        e.takeSwitch();
         return e.now && e.previous && e.prepared;
     };
     if (steady(*this) && steady(following) && processWith(following)) return true;

@@ -83,11 +83,17 @@ protected:
 private:
     friend class KW_Soundpipe;
 
+    // now := the switch for this block; see started.
+    void takeSwitch();
+
     KW_Chain_Item link{this};
     KW_Soundpipe* pipe = nullptr;
     std::atomic<bool> on{true};
     bool previous = true;
     bool now = true;  // the switch as this block sees it
+    // A block has run since construction or the sound pipe's reset. Until then there is no sound to fade
+    // from, so the switch holds from the first sample (a host restoring a bypassed filter gets its input).
+    bool started = false;
     int32_t rate = 0;
     std::atomic<int32_t> modeIndex{0};
 };

@@ -66,7 +66,11 @@ void KW_Soundpipe::reset() {
 
 void KW_Soundpipe::resetPass(void* self) {
     KW_Chain& list = static_cast<KW_Soundpipe*>(self)->effects;
-    for (KW_Chain_Item* i = list.first(); i != list.end(); i = i->next) static_cast<KW_Effect*>(i->data)->reset();
+    for (KW_Chain_Item* i = list.first(); i != list.end(); i = i->next) {
+        KW_Effect* e = static_cast<KW_Effect*>(i->data);
+        e->started = false;  // the next block starts from rest, with no fade pending
+        e->reset();
+    }
 }
 
 KW_Effect* KW_Soundpipe::insertionPoint() const { return insertion; }

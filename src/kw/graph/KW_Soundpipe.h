@@ -21,7 +21,8 @@ public:
     // together with its own, with the same samples: KW_Effect::stepWith). A node that faults ends the pass;
     // the call still returns normally. Allocates nothing and takes no lock.
     KW_EXPORT int32_t process();
-    // Clears every buffer's main half and resets every effect, in list order.
+    // Clears every buffer's main half and resets every effect, in list order. The next block starts from
+    // rest: a switch set by then holds from its first sample, with no fade.
     void reset();
 
     int32_t blockLength() const { return block; }
