@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The release: builds everything (unless --no-build: the builds are taken as they are), then puts what a
-# user downloads into a versioned folder and archive beside the build, with the SHA-256 sum of every file.
+# user downloads into a versioned folder and archive beside the build, with the SHA-256 sum of every file, and
+# the Linux files as a Debian package (scripts/release-deb.sh).
 #   release.sh [--no-build] [--build BUILD_DIR] [OUTDIR]
 # BUILD_DIR: the build to package (build/ unless given); OUTDIR: BUILD_DIR/release unless given.
 # The archive is the same, byte for byte, for the same commit and builds, whatever the umask and the
@@ -58,5 +59,7 @@ chmod 644 "$stage/SHA256SUMS"
 # The same archive for the same files: order, owners, modes and times fixed, no time in the compressed stream.
 tar -C "$out" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" --format=gnu -cf - "$name" |
   gzip -n9 >"$out/$name.tar.gz"
-echo "release: $(du -sh "$out/$name.tar.gz" | cut -f1) in $(find "$stage" -type f | wc -l) files"
+# The Linux files as a Debian package beside it.
+deb=$("$top/scripts/release-deb.sh" "$stage" "$out" "$version")
+echo "release: $(du -sh "$out/$name.tar.gz" | cut -f1) in $(find "$stage" -type f | wc -l) files; $(du -sh "$deb" | cut -f1) $deb"
 echo "$out/$name.tar.gz"
