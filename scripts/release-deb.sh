@@ -20,6 +20,11 @@ mkdir -p "$root"/usr/{bin,lib/lv2,lib/ladspa,lib/lxvst} "$doc" "$root/DEBIAN"
 cp "$stage/linux/kwrun" "$root/usr/bin/"
 cp -r "$stage/linux/kirn.lv2" "$root/usr/lib/lv2/"
 cp "$stage/linux/ladspa/kirn.so" "$root/usr/lib/ladspa/"
+# Debian's sox looks for LADSPA plug-ins in the multiarch folder only (/usr/lib/x86_64-linux-gnu/ladspa),
+# where other hosts do not look: the plug-in is found there too, through a link.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
+mkdir -p "$root/usr/lib/$multiarch/ladspa"
+ln -s ../../ladspa/kirn.so "$root/usr/lib/$multiarch/ladspa/kirn.so"
 cp "$stage/linux/lxvst/kirn.so" "$root/usr/lib/lxvst/"
 cp -r "$stage/examples" "$doc/"
 gzip -n9 <"$stage/docs/user-guide.md" >"$doc/user-guide.md.gz"

@@ -27,12 +27,13 @@ cat "$work/lintian"
 
 # Every library a binary links comes from a package the Depends field names.
 dpkg-deb -x "$deb" "$work/root"
-depends=$(dpkg-deb -f "$deb" Depends)
+declared=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | awk '{print $1}')
+cache=$(ldconfig -p)
 for f in $(cd "$work/root" && find usr -type f \( -name '*.so' -o -path 'usr/bin/*' \)); do
   for lib in $(objdump -p "$work/root/$f" | awk '$1 == "NEEDED" {print $2}'); do
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ {print $NF; exit}')
-    pkg=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
-    [ -n "$pkg" ] && printf '%s\n' "$depends" | grep -qE "(^|, )$pkg( |,|$)" ||
+    path=$(printf '%s\n' "$cache" | awk -v l="$lib" '$1 == l && /x86-64/ && !found {print $NF; found = 1}')
+    pkg=$( (dpkg -S "$path" || dpkg -S "$(realpath "$path")") 2>/dev/null | awk -F: 'NR == 1 {print $1}') || true
+    [ -n "$pkg" ] && printf '%s\n' "$declared" | grep -qxF "$pkg" ||
       fail "/$f links $lib (${pkg:-no package}), which Depends does not name"
   done
 done
@@ -54,11 +55,13 @@ dpkg_locked() { local i; for i in $(seq 60); do "$@" >"$work/dpkg.log" 2>&1 && r
 # A copy left installed by an earlier run would hide what this one leaves.
 dpkg-query -W -f='${Status}' kirn 2>/dev/null | grep -q "ok installed" && dpkg_locked dpkg -r kirn
 files=$(dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | sed 's|/$||' | grep -v '^$')
-fresh=$(for p in $files; do [ -e "$p" ] || echo "$p"; done)
+fresh=$(for p in $files; do [ -e "$p" ] || [ -L "$p" ] || echo "$p"; done)
 dpkg_locked dpkg -i "$deb" || { echo "FAIL: dpkg -i"; exit 1; }
 trap 'dpkg -r kirn >/dev/null 2>&1; rm -rf "$work"' EXIT
 uri=$(sed -n 's/^<\(http[^>]*\)>.*/\1/p' /usr/lib/lv2/kirn.lv2/manifest.ttl | head -1)
-env -u LV2_PATH lv2ls | grep -qx "$uri" || fail "lv2ls does not list $uri"
+# (lv2ls's list whole before it is searched: a search that stops at the first match would cut it off.)
+listed() { env -u LV2_PATH lv2ls >"$work/lv2ls" && grep -qxF "$uri" "$work/lv2ls"; }
+listed || fail "lv2ls does not list $uri"
 [ "$(command -v kwrun)" = /usr/bin/kwrun ] || fail "kwrun is not /usr/bin/kwrun"
 # tone NAME F MIN MAX COMMAND...: the command filters $work/in.wav into $work/out.wav within MIN .. MAX dB.
 tone() {
@@ -80,7 +83,8 @@ tone kwrun 5000 -200 -20 kwrun /usr/share/doc/kirn/examples/filter.kw -i "$work/
 dpkg_locked dpkg -r kirn || fail "dpkg -r"
 trap 'rm -rf "$work"' EXIT
 [ "$(dpkg-query -W -f='${Status}' kirn 2>/dev/null)" != "install ok installed" ] || fail "kirn still installed"
-for p in $fresh; do [ ! -e "$p" ] || fail "$p is left after dpkg -r"; done
-env -u LV2_PATH lv2ls | grep -qx "$uri" && fail "lv2ls still lists $uri"
+for p in $fresh; do [ ! -e "$p" ] && [ ! -L "$p" ] || fail "$p is left after dpkg -r"; done
+echo "removed: none of the $(echo $fresh | wc -w) files and folders it brought is left"
+if listed; then fail "lv2ls still lists $uri"; fi
 echo "$failures failure(s)"
 [ $failures -eq 0 ]
