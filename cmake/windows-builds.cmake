@@ -23,6 +23,7 @@ foreach(build IN LISTS KW_WINDOWS_BUILD_NAMES)
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-${KW_${build}_PROCESSOR}.cmake
                -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
                -DKW_ART_DIR=${CMAKE_BINARY_DIR}/art
+               -DKW_SOURCE_DATE_EPOCH=${KW_SOURCE_DATE_EPOCH}
                ${pass_googletest}
     DEPENDS kw_art
     BUILD_ALWAYS ON

@@ -79,6 +79,14 @@ add_test(NAME release.unpack COMMAND ${CMAKE_SOURCE_DIR}/tests/release/unpack.sh
                                      ${KW_RENDER_X86_64})
 set_tests_properties(release.unpack PROPERTIES FIXTURES_REQUIRED "bench;render" RESOURCE_LOCK bench TIMEOUT 300
                      LABELS release)
+# The release made twice under two umasks into two folders: the same bytes, and nothing of the build's place
+# or time in them.
+add_test(NAME release.reproducible COMMAND ${CMAKE_SOURCE_DIR}/tests/release/reproducible.sh ${CMAKE_BINARY_DIR})
+# The Debian package installed into this machine, used from there by Debian's hosts, and removed. It changes
+# the system's plug-in folders, so nothing runs beside it.
+add_test(NAME release.package COMMAND ${CMAKE_SOURCE_DIR}/tests/release/package.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(release.reproducible PROPERTIES TIMEOUT 300 LABELS release)
+set_tests_properties(release.package PROPERTIES TIMEOUT 600 RUN_SERIAL ON SKIP_RETURN_CODE 77 LABELS release)
 
 # The standalone program, end to end.
 include(${CMAKE_SOURCE_DIR}/cmake/host-tests.cmake)

@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-archive=$("$top/scripts/release.sh" --no-build "$work/made" | tail -1)
+archive=$("$top/scripts/release.sh" --no-build --build "$build" "$work/made" | tail -1)
 mkdir "$work/user"
 tar -xzf "$archive" -C "$work/user"
 pkg=$(echo "$work"/user/KIRN-*)

@@ -15,6 +15,10 @@ namespace {
 
 using Picture = KW_Pic<KW_Pix_A32>;
 
+bool savePng(const std::string& path, const KW_Pic_Base<KW_Pix_A32>& picture) {
+    return writePng(path, reinterpret_cast<const uint8_t*>(picture.pixels), picture.width, picture.height, true);
+}
+
 // Every frame of the strip in rows of up to 16, 4 pixels apart, over the panel texture.
 bool sheet(const std::string& path, const char* name) {
     KW_Vid vid;
@@ -27,12 +31,12 @@ bool sheet(const std::string& path, const char* name) {
     for (int32_t f = 0; f < vid.frameCount; ++f)
         vid.drawFrame(f, out, gap + f % columns * (vid.width + gap), gap + f / columns * (vid.height + gap),
                       {0, 0, vid.width, vid.height});
-    return writePng(path, out);
+    return savePng(path, out);
 }
 
 bool picture(const std::string& path, const char* name) {
     Picture pic;
-    return pic.mapResource(name) && writePng(path, pic);
+    return pic.mapResource(name) && savePng(path, pic);
 }
 
 // The editor at its own size and enlarged three times, pixel for pixel.
@@ -43,7 +47,7 @@ bool editor(const std::string& folder) {
     large.resize(actual.width * zoom, actual.height * zoom);
     for (int32_t y = 0; y < large.height; ++y)
         for (int32_t x = 0; x < large.width; ++x) large.row(y)[x] = actual.row(y / zoom)[x / zoom];
-    return writePng(folder + "/editor.png", actual) && writePng(folder + "/editor-x3.png", large);
+    return savePng(folder + "/editor.png", actual) && savePng(folder + "/editor-x3.png", large);
 }
 
 }  // namespace

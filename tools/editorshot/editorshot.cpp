@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         }
     std::printf("editor %dx%d: %ld of %ld pixels outside the text labels differ from the composition\n",
                 int(window.width), int(window.height), differing, compared);
-    const bool written = writePng(argv[1], shown.data(), window.width, window.height);
+    const bool written = writePng(argv[1], shown.data(), window.width, window.height, false);
     std::printf("%s %s\n", written ? "wrote" : "could not write", argv[1]);
     editor.close();
     DestroyWindow(parent);

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
             }
     std::printf("meters %dx%d: %ld of %d pixels differ from the composition by more than one step\n", int(W), int(H),
                 differing, int(W * H));
-    const bool written = writePng(argv[1], screen.data(), W, H);
+    const bool written = writePng(argv[1], screen.data(), W, H, false);
     std::printf("%s %s\n", written ? "wrote" : "could not write", argv[1]);
     for (KW_Wid_Pal* m : shown) KW_command("%o -delete", m);
     KW_command("%o -delete", background);
