@@ -67,7 +67,10 @@ start() {
   # Wine prefix, created once; one wineserver for the whole run.
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "bench: creating the Wine prefix"
-    timeout 120 wineboot -i >"$dir/wineboot.log" 2>&1 || { echo "bench: wineboot failed"; tail "$dir/wineboot.log"; return 1; }
+    # Within the bench's limit a program where that is longer: in the emulated PC on a busy machine the
+    # first wineboot took more than 120 s.
+    local limit=${KW_BENCH_TIMEOUT:-120}; [ "$limit" -ge 120 ] || limit=120
+    timeout "$limit" wineboot -i >"$dir/wineboot.log" 2>&1 || { echo "bench: wineboot failed"; tail "$dir/wineboot.log"; return 1; }
     timeout 30 wineserver -w 2>/dev/null
   fi
   setsid $rt wineserver -p </dev/null >/dev/null 2>&1

@@ -15,14 +15,20 @@ trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 format=(--raw --format=s16le --rate=48000 --channels=2)
 . "$(dirname "$0")/common.sh"
 
-# Every recording's gaps (runs of silence) are shown; losing more than a twentieth of it fails.
+# Every recording's gaps (runs of silence) are shown; losing more than a twentieth of its sound after the
+# first second fails. A recording that has just begun settles with a silence now and then: under wine64
+# one of about 27 ms some 0.6 s in, in the emulated PC one of 164 to 185 ms at 0.59 s, ending before
+# 0.8 s; one such silence decided a 3.65 s recording. The program's own start is the wave stream's
+# numbered-blocks test's to watch. Each recording runs long enough (6 s; 8 s for the first instance, on
+# which the emulated PC decides) that what follows the settling decides.
+SETTLE=1
 gaps() {  # RECORDING
-    local g; g=$("$signal" gaps "$work/$1.raw") || { echo "FAIL: $1: $g"; fails=$((fails + 1)); return; }
+    local g; g=$("$signal" gaps "$work/$1.raw" $SETTLE) || { echo "FAIL: $1: $g"; fails=$((fails + 1)); return; }
     echo "$1: $g"
 }
 record() {  # RECORDING [SECONDS]
     parec "${format[@]}" -d kout.monitor >"$work/$1.raw" & local r=$!
-    sleep "${2:-4}"; kill $r; wait $r 2>/dev/null
+    sleep "${2:-6}"; kill $r; wait $r 2>/dev/null
     gaps "$1"
 }
 within() {  # LOW HIGH MEASURE RECORDING CHANNEL [HZ]: what signal measures lies within [LOW, HIGH]
@@ -57,7 +63,7 @@ start() {
 # The editor starts at a cutoff of 239.6 Hz: the third-order response passes 200 Hz at 0.859 and 300 Hz
 # at 0.450 (each within 0.5 dB here), and 10 kHz is 30 dB down and more.
 first_instance() {
-    record one
+    record one 8
     for c in 0 1; do
         between one $c 200 0.166 0.177
         between one $c 10000 0 0.006

@@ -3,8 +3,9 @@
 // zero for more than 1 ms, between its first and last sound) are found first; they are the bench's
 // dropouts or the program's, and no measurement below reads a sample in or next to one.
 //   signal gen SECONDS AMPLITUDE LEFT_HZ[,HZ...] RIGHT_HZ[,HZ...]   sums of sines, each at AMPLITUDE
-//   signal gaps FILE                 prints the gaps' count, total and longest; fails when they hold more
-//                                    than 5 % of the recording
+//   signal gaps FILE [SETTLE]        prints every gap, their count, total and longest; fails when the gaps
+//                                    after the first SETTLE seconds of sound (0 unless given) hold more than
+//                                    5 % of the sound after that point
 //   signal level FILE CHANNEL HZ     the amplitude of HZ on CHANNEL (0 left, 1 right): the median over the
 //                                    100 ms windows after the first second that touch no gap
 //   signal jump FILE CHANNEL HZ      the switch: where the level of HZ crosses from its level at the start
@@ -142,20 +143,32 @@ double medianOf(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-int gaps(const char* file) {
+// A stream that has just started, or a recorder that has just connected, may settle with a silence; what
+// a listener hears from then on decides. Every gap is printed, the settling ones too.
+int gaps(const char* file, double settle) {
     Recording r;
     if (!r.load(file, 0)) return 2;
-    size_t longest = 0;
-    for (size_t g = 0; g < r.gapBegin.size(); ++g) longest = std::max(longest, r.gapEnd[g] - r.gapBegin[g]);
+    const size_t from = std::min(r.last, r.first + size_t(settle * RATE));
+    size_t longest = 0, lostAfter = 0;
+    for (size_t g = 0; g < r.gapBegin.size(); ++g) {
+        longest = std::max(longest, r.gapEnd[g] - r.gapBegin[g]);
+        if (r.gapEnd[g] > from) lostAfter += r.gapEnd[g] - std::max(r.gapBegin[g], from);
+    }
     const double sound = double(r.last - r.first) / RATE, lost = double(r.lost()) / RATE;
+    const double judged = double(r.last - from) / RATE, lostJudged = double(lostAfter) / RATE;
     std::printf("%zu gaps, %.0f ms of %.2f s, longest %.0f ms", r.gapBegin.size(), lost * 1000, sound,
                 double(longest) * 1000 / RATE);
-    for (size_t g = 0; g < r.gapBegin.size() && g < 6; ++g)
+    for (size_t g = 0; g < r.gapBegin.size(); ++g)
         std::printf("%s%.0f ms at %.2f s", g ? ", " : ": ", double(r.gapEnd[g] - r.gapBegin[g]) * 1000 / RATE,
                     double(r.gapBegin[g]) / RATE);
+    if (settle > 0)
+        std::printf("; after the first %g s of sound: %.0f ms of %.2f s (%.1f %%)", settle, lostJudged * 1000,
+                    judged, judged > 0 ? 100 * lostJudged / judged : 0.0);
     std::printf("\n");
-    if (sound <= 0 || lost > MOST_LOST * sound) {
-        std::printf("signal: %s lost more than %.0f %% of its sound\n", file, MOST_LOST * 100);
+    if (judged <= 0 || lostJudged > MOST_LOST * judged) {
+        std::printf("signal: %s lost more than %.0f %% of its sound", file, MOST_LOST * 100);
+        if (settle > 0) std::printf(" after its first %g s", settle);
+        std::printf("\n");
         return 1;
     }
     return 0;
@@ -278,14 +291,14 @@ int check(const char* file, double left, double right, double amplitude) {
 int main(int argc, char** argv) {
     const std::string_view verb = argc > 1 ? argv[1] : "";
     if (argc == 6 && verb == "gen") return gen(std::atof(argv[2]), std::atof(argv[3]), argv[4], argv[5]);
-    if (argc == 3 && verb == "gaps") return gaps(argv[2]);
+    if ((argc == 3 || argc == 4) && verb == "gaps") return gaps(argv[2], argc == 4 ? std::atof(argv[3]) : 0);
     if (argc == 5 && verb == "level") return median(argv[2], std::atoi(argv[3]), std::atof(argv[4]));
     if (argc == 5 && verb == "jump") return jump(argv[2], std::atoi(argv[3]), std::atof(argv[4]));
     if (argc == 4 && verb == "order") return order(argv[2], size_t(std::atol(argv[3])));
     if (argc == 6 && verb == "check")
         return check(argv[2], std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5]));
     std::fprintf(stderr,
-                 "usage: signal gen SECONDS AMPLITUDE LEFT_HZ[,..] RIGHT_HZ[,..] | signal gaps FILE"
+                 "usage: signal gen SECONDS AMPLITUDE LEFT_HZ[,..] RIGHT_HZ[,..] | signal gaps FILE [SETTLE]"
                  " | signal level FILE CHANNEL HZ | signal jump FILE CHANNEL HZ"
                  " | signal order FILE BLOCK | signal check FILE LEFT_HZ RIGHT_HZ AMPLITUDE\n");
     return 2;

@@ -284,7 +284,7 @@ void streamThrough(void (*callback)(), std::atomic<int>& count, std::chrono::mil
 }
 
 TEST_F(Wave, PassesTheInputThroughTheCallback) {
-    streamThrough(crossOver, converted, std::chrono::milliseconds(3000), 250);
+    streamThrough(crossOver, converted, std::chrono::milliseconds(5000), 400);
 }
 
 // Each block's output is its own number in every sample, and once a block stalls for longer than the

@@ -6,7 +6,9 @@
 # - the stream's numbered-blocks test writes each block's number into its samples and stalls once for
 #   longer than its queue lasts: the recording must hold the blocks in order, each once and whole, with
 #   no silence between the first ones.
-# Every recording's gaps are shown; losing more than a twentieth of one fails.
+# Every recording's gaps are shown; losing more than a twentieth of its sound after the first second fails.
+# The first second is the stream's and the recorder's settling under Wine; the numbered blocks hold the
+# stream's own start to account (no silence between the first ten blocks).
 #   passthrough.sh BENCH_DIR TEST_EXE SIGNAL_TOOL
 set -u
 bench=$1 exe=$2 signal=$3
@@ -22,7 +24,7 @@ recorded() {
     parec "${format[@]}" -d kout.monitor >"$work/$1.raw" & local record=$!
     KW_BENCH_REALTIME=1 "$top/scripts/bench.sh" run "$bench" "$exe" --gtest_filter="Wave.$2" || fails=$((fails + 1))
     kill $record 2>/dev/null; wait $record 2>/dev/null
-    local gaps; gaps=$("$signal" gaps "$work/$1.raw") || fails=$((fails + 1))
+    local gaps; gaps=$("$signal" gaps "$work/$1.raw" 1) || fails=$((fails + 1))
     echo "$1: $gaps"
 }
 
