@@ -84,6 +84,30 @@ TEST_F(KwrunTest, EchoRepeatsAtTheDelayWithTheFeedbackDecay) {
     }
 }
 
+// The echo states its tail: a burst just before the input ends goes on repeating after it, to 2.5 s past
+// the end. "--tail" sets another length, 0 none.
+TEST_F(KwrunTest, EchoGoesOnPastTheInputsEnd) {
+    const int rate = 44100;
+    Sound in = sine(1000, 0.8, rate);
+    const int64_t start = rate - rate / 10, burst = rate / 50;
+    for (int64_t i = 0; i < in.frames(); ++i)
+        if (i < start || i >= start + burst) in.samples[size_t(i)] = 0.0f;
+    write(path("in.wav"), in);
+    ASSERT_EQ(0, run({example("echo.kw"), "-i", path("in.wav"), "-o", path("out.wav")}).status);
+    const std::vector<double> y = read(path("out.wav")).channel();
+    ASSERT_EQ(size_t(rate + rate * 5 / 2), y.size());
+    double level = 0.8;
+    for (int repeat = 0; repeat < 10; ++repeat) {
+        const int64_t at = start + repeat * rate / 4;
+        EXPECT_NEAR(level, amplitude(y, rate, 1000, at + 2, burst - 4), level * 0.01) << "repeat " << repeat;
+        level *= 0.5;
+    }
+    for (const auto& [tail, frames] : {std::pair{"0", rate}, std::pair{"0.5", rate + rate / 2}}) {
+        ASSERT_EQ(0, run({example("echo.kw"), "-i", path("in.wav"), "-o", path("out.wav"), "--tail", tail}).status);
+        EXPECT_EQ(frames, read(path("out.wav")).frames()) << tail;
+    }
+}
+
 // Peaks are held under half of full scale: a tone 50 % louder peaks 9 % higher, with its third harmonic
 // grown; a quiet tone passes unchanged.
 TEST_F(KwrunTest, SoftClipperHoldsThePeakAndAddsHarmonics) {
