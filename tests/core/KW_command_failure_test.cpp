@@ -1,6 +1,7 @@
 // What the interpreter does with commands it cannot carry out: the diagnostics, the status, and
 // that nothing is done that the command did not ask for.
 #include <cstring>
+#include <vector>
 #include "Command_said.h"
 #include "Probe.h"
 
@@ -146,6 +147,55 @@ TEST(CommandFailure, RefusedOptionEndsTheCommandWithTheHandlersStatus) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(KW_ERROR_UNKNOWN, vcommand(KW_RESULT_TEXT, command, text, &capacity, p)) << "with a result text too";
     testing::internal::GetCapturedStdout();
+    KW_command("%o -delete", p);
+}
+
+// An option that did not take its argument: a handler that says so, or a text given to an option whose
+// value is a number or an object. Asked to report it, the interpreter stops there with the option and the
+// argument as given; the commands of the plug-in and the standalone program, which do not ask, go on
+// silently as before.
+TEST(CommandFailure, OptionThatIgnoredItsArgumentFailsOnlyWhenAskedToReport) {
+    Probe* p = nullptr;
+    ASSERT_EQ(KW_OK, KW_command("Probe", &p));
+    const std::string reference = hex(p);
+    struct Case {
+        const char* command;  // after the object: "%s" takes "a text", "%o" the object, a query stores in a cell
+        std::string given;    // as the diagnostic names it; empty: the argument was taken
+    } cases[] = {
+        {"%o -n abc -n 4", "abc"}, {"%o -n 1000abc -n 4", "1000abc"}, {"%o -n 1,000 -n 4", "1,000"},
+        {"%o -f %s -n 4", "a text"}, {"%o -ignore -5 -n 4", "-5"}, {"%o -ignore 2.5 -n 4", "2.5"},
+        {"%o -ignore %o -n 4", reference}, {"%o -n 7 -n 4", ""}, {"%o -text abc -n 4", ""}, {"%o -f 2.5 -n 4", ""},
+        {"%o -ignore -n 4", ""},
+    };
+    for (const Case& c : cases) {
+        int32_t cell = 0;
+        const void* extra = std::strstr(c.command, "%s") ? static_cast<const void*>("a text")
+                            : std::strstr(c.command + 1, "%o") ? static_cast<const void*>(p)
+                                                               : &cell;
+        std::vector<char> command(c.command, c.command + std::strlen(c.command) + 1);
+        p->n = 0;
+        testing::internal::CaptureStdout();
+        const KW_status reported =
+            vcommand(KW_OUT_POINTERS | KW_REPORT_IGNORED, command.data(), nullptr, nullptr, p, extra);
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (!c.given.empty()) {
+            EXPECT_EQ(KW_ERROR_PARAM_IGNORED, reported) << c.command;
+            const std::string word(c.command + 4, std::strcspn(c.command + 4, " "));
+            EXPECT_EQ(std::string("spcpp: ") + c.command + "\nspcpp: param '" + word + "' ignored its argument '" +
+                          c.given + "'\n",
+                      out);
+            EXPECT_EQ(0, p->n) << c.command << ": nothing after it runs";
+        } else {
+            EXPECT_EQ(KW_OK, reported) << c.command;
+            EXPECT_EQ("", out);
+            EXPECT_EQ(4, p->n) << c.command;
+        }
+        p->n = 0;
+        const Said plain = said(c.command, p, extra);
+        EXPECT_EQ(KW_OK, plain.status) << c.command;
+        EXPECT_EQ("", plain.out) << c.command;
+        EXPECT_EQ(4, p->n) << c.command;
+    }
     KW_command("%o -delete", p);
 }
 

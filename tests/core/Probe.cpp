@@ -11,6 +11,7 @@ const KW_Option Probe::options[] = {
     KW_Option("word", KW_member<Probe, &Probe::m_word>),
     KW_Option("block", KW_member<Probe, &Probe::m_block>),
     KW_Option("refuse", KW_member<Probe, &Probe::m_refuse>),
+    KW_Option("ignore", KW_member<Probe, &Probe::m_ignore>),
     KW_Option(KW_Object::options),
 };
 
@@ -101,6 +102,11 @@ KW_value Probe::m_block(Probe& p, const KW_value& a) {
 KW_value Probe::m_refuse(Probe& p, const KW_value& a) {
     p.record(a);
     return KW_value::refusal(KW_ERROR_UNKNOWN);
+}
+
+KW_value Probe::m_ignore(Probe& p, const KW_value& a) {
+    p.record(a);
+    return a.given() ? KW_value::ignored() : KW_value::integer(0);
 }
 
 KW_value Probe_Child::m_n(Probe_Child& p, const KW_value& a) {

@@ -9,6 +9,7 @@
 //                          word   query: the text "hello"
 //                          block  query: the 3-byte block "a", NUL, "b"
 //                          refuse refuses, set or queried, with KW_ERROR_UNKNOWN
+//                          ignore set: says it ignored its argument; queried: the integer 0
 //                          delete inherited from KW_Object
 //   Probe_Child (factory)  n      overridden: stores 1000 + the value
 //                          bl     records its argument
@@ -43,6 +44,7 @@ public:
     static KW_value m_word(Probe& p, const KW_value& a);
     static KW_value m_block(Probe& p, const KW_value& a);
     static KW_value m_refuse(Probe& p, const KW_value& a);
+    static KW_value m_ignore(Probe& p, const KW_value& a);
     void record(const KW_value& a) { last = a; ++calls; }
 };
 

@@ -41,6 +41,19 @@ TEST_F(KwrunTest, FailingLinesStopTheRunWithTheirLineAndTheInterpretersTexts) {
         {std::string(COPY) + "@0.5 block 64\n", ":2: 'block' takes the frames a block"},
         {"block 64\n" + std::string(COPY) + "block 128\n", ":3: block 128 differs from block 64 on line 1"},
         {"block 8388608\n" + std::string(COPY), ":1: block 8388608 out of 1 to 4194304"},
+        // The tail a script states.
+        {"tail -1\n" + std::string(COPY), ":1: 'tail' takes the seconds the sound goes on after the input"},
+        {"tail 2s\n" + std::string(COPY), ":1: 'tail' takes the seconds"},
+        {"tail 1 2\n" + std::string(COPY), ":1: 'tail' takes the seconds"},
+        {"tail 1\n" + std::string(COPY) + "tail 1\n", ":3: a second 'tail' (line 1 states one)"},
+        // An option that did not take its argument (the plug-in would go on with the option unchanged).
+        {"KW_Effect_Lopass -i $in1 -o $out1 -f abc\n", ":1: Argument ignored: param 'f' ignored its argument 'abc'"},
+        {"KW_Effect_Lopass -i $in1 -o $out1 -f 1000abc\n", ":1: Argument ignored: param 'f' ignored its argument '1000abc'"},
+        {"KW_Effect_Lopass -i $in1 -o $out1 -f 1,000\n", ":1: Argument ignored: param 'f' ignored its argument '1,000'"},
+        {"KW_Effect_Lopass -i $in1 -o $out1 -f -5\n", ":1: Argument ignored: param 'f' ignored its argument '-5'"},
+        {std::string(COPY) + "KW_Effect_Bapass -i $in1 -o $out1 -f 1000 -q 1\n", ":2: Argument ignored: param 'q' ignored its argument '1'"},
+        {"KW_Effect_Copy -i $in1 -o $out1 -mode sideways\n", ":1: Argument ignored: param 'mode' ignored its argument 'sideways'"},
+        {"c = KW_Effect_Copy -i $in1 -o $out1\n@0.5 $c -is many\n", ":2: Argument ignored: param 'is' ignored its argument 'many'"},
     };
     write(path("in.wav"), sine(440, 0.5, 44100));
     for (const Case& c : cases) {
@@ -106,12 +119,31 @@ TEST_F(KwrunTest, CommandLinesItDoesNotTakeAreRefused) {
         {script(COPY), "-i", path("in.wav"), "-o", path("out.wav"), "--block", "0"},
         {script(COPY), "-i", path("in.wav"), "-o", path("out.wav"), "--rate", "fast"},
         {script(COPY), "-i", path("in.wav"), "-o", path("out.wav"), "--loud"},
+        {script(COPY), "-i", path("in.wav"), "-o", path("out.wav"), "--tail", "-1"},
+        {script(COPY), "-i", path("in.wav"), "-o", path("out.wav"), "--tail", "2s"},
+        {script(COPY), "-i", path("in.wav"), "-o", path("out.wav"), "--tail", "3601"},
+        {script(COPY), "-i", path("in.wav"), "-o", path("out.wav"), "--tail"},
     };
     write(path("in.wav"), sine(440, 0.5, 1000));
     for (const auto& args : lines) {
         const Result r = run(args);
         EXPECT_EQ(2, r.status) << args.size();
         EXPECT_NE(std::string::npos, r.err.find("usage: kwrun SCRIPT")) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(path("out.wav")));
+    }
+}
+
+// Asked for its usage, kwrun prints it on standard output and does nothing else, whatever else was given.
+TEST_F(KwrunTest, HelpPrintsTheUsage) {
+    write(path("in.wav"), sine(440, 0.5, 1000));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"},
+                                                 {script(COPY), "-i", path("in.wav"), "-o", path("out.wav"), "--help"}}) {
+        const Result r = run(args);
+        EXPECT_EQ(0, r.status) << args.size();
+        EXPECT_EQ(0u, r.out.find("usage: kwrun SCRIPT")) << r.out;
+        for (const char* option : {"-i IN", "-o OUT", "--rate R", "--block N", "--tail SECONDS", "--help"})
+            EXPECT_NE(std::string::npos, r.out.find(std::string("\n  ") + option)) << option;
+        EXPECT_EQ("", r.err);
         EXPECT_FALSE(std::filesystem::exists(path("out.wav")));
     }
 }
@@ -255,5 +287,5 @@ TEST_F(KwrunTest, TimedLinesThatNeverRanAreNamed) {
               r.err);
     r = run({example("denoise.kw"), "-i", path("in.wav"), "-o", path("out.wav")});
     EXPECT_EQ(0, r.status);
-    EXPECT_NE(std::string::npos, r.err.find("denoise.kw:19: @2 never ran: the sound ends at 1.500 s")) << r.err;
+    EXPECT_NE(std::string::npos, r.err.find("denoise.kw:56: @2 never ran: the sound ends at 1.500 s")) << r.err;
 }

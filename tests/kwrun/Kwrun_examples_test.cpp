@@ -84,6 +84,30 @@ TEST_F(KwrunTest, EchoRepeatsAtTheDelayWithTheFeedbackDecay) {
     }
 }
 
+// The echo states its tail: a burst just before the input ends goes on repeating after it, to 2.5 s past
+// the end. "--tail" sets another length, 0 none.
+TEST_F(KwrunTest, EchoGoesOnPastTheInputsEnd) {
+    const int rate = 44100;
+    Sound in = sine(1000, 0.8, rate);
+    const int64_t start = rate - rate / 10, burst = rate / 50;
+    for (int64_t i = 0; i < in.frames(); ++i)
+        if (i < start || i >= start + burst) in.samples[size_t(i)] = 0.0f;
+    write(path("in.wav"), in);
+    ASSERT_EQ(0, run({example("echo.kw"), "-i", path("in.wav"), "-o", path("out.wav")}).status);
+    const std::vector<double> y = read(path("out.wav")).channel();
+    ASSERT_EQ(size_t(rate + rate * 5 / 2), y.size());
+    double level = 0.8;
+    for (int repeat = 0; repeat < 10; ++repeat) {
+        const int64_t at = start + repeat * rate / 4;
+        EXPECT_NEAR(level, amplitude(y, rate, 1000, at + 2, burst - 4), level * 0.01) << "repeat " << repeat;
+        level *= 0.5;
+    }
+    for (const auto& [tail, frames] : {std::pair{"0", rate}, std::pair{"0.5", rate + rate / 2}}) {
+        ASSERT_EQ(0, run({example("echo.kw"), "-i", path("in.wav"), "-o", path("out.wav"), "--tail", tail}).status);
+        EXPECT_EQ(frames, read(path("out.wav")).frames()) << tail;
+    }
+}
+
 // Peaks are held under half of full scale: a tone 50 % louder peaks 9 % higher, with its third harmonic
 // grown; a quiet tone passes unchanged.
 TEST_F(KwrunTest, SoftClipperHoldsThePeakAndAddsHarmonics) {
@@ -123,29 +147,72 @@ TEST_F(KwrunTest, OctaveUpDoublesTheDominantFrequency) {
     }
 }
 
-// The gate learns white noise for two seconds, then gates it; a tone in the noise later keeps most of its
-// level, in phase across frames. The script states the block length it needs (a frame a block); another
-// one given is refused.
-TEST_F(KwrunTest, NoiseReductionAttenuatesTheNoise) {
+namespace {
+
+// What the noise reduction did to a 1 kHz tone of 0.3 that enters at 4 s, over 4.5 s to 6.5 s: the tone's
+// change, how far the rest (noise and distortion) lies below the tone, and the widest swing of the tone's
+// level from one half-frame (512 samples) to the next.
+struct Denoised {
+    double toneDb, residueDb, swingDb;
+};
+
+Denoised measureTone(const std::vector<double>& y, int rate) {
+    const int64_t from = 9 * rate / 2, n = 2 * rate;
+    const Sine tone = fit(y, rate, 1000, from, n);
+    double rest = 0;
+    for (int64_t i = from; i < from + n; ++i) rest += std::pow(y[size_t(i)] - tone.at(i), 2);
+    double low = 1e9, high = -1e9;
+    for (int64_t at = from; at + 512 <= from + n; at += 512) {
+        const double level = db(amplitude(y, rate, 1000, at, 512) / 0.3);
+        low = std::min(low, level), high = std::max(high, level);
+    }
+    return {db(tone.amplitude() / 0.3), db(tone.amplitude() / std::sqrt(2.0) / std::sqrt(rest / double(n))), high - low};
+}
+
+}  // namespace
+
+// The gates learn for two seconds, then lower the noise; a tone that joins the noise at 4 s keeps its
+// level, and what is left besides it lies far lower than in the input. A clean tone that starts as the
+// learning ends (after two seconds of silence, the last frame learnt holding its first samples) comes
+// through unchanged, its level steady from frame to frame. The script
+// states the block length it needs (a frame a block); another one given is refused.
+TEST_F(KwrunTest, NoiseReductionKeepsTheToneAndLowersTheNoise) {
     const int rate = 48000;
-    Sound in = noise(0.05, 6 * rate, rate);
-    const Sound tone = sine(1000, 0.2, in.frames(), rate);
-    for (int64_t i = 4 * rate; i < in.frames(); ++i) in.samples[size_t(i)] += tone.samples[size_t(i)];
-    write(path("in.wav"), in);
-    const Result refused = run({example("denoise.kw"), "-i", path("in.wav"), "-o", path("out.wav"), "--block", "2048"});
+    const Sound tone = sine(1000, 0.3, 7 * rate, rate);
+    Sound noisy = noise(0.05, tone.frames(), rate), clean = tone;
+    for (int64_t i = 0; i < tone.frames(); ++i) {
+        if (i >= 4 * rate) noisy.samples[size_t(i)] += tone.samples[size_t(i)];
+        if (i < 2 * rate) clean.samples[size_t(i)] = 0.0f;
+    }
+    write(path("noisy.wav"), noisy);
+    write(path("clean.wav"), clean);
+    const Result refused = run({example("denoise.kw"), "-i", path("noisy.wav"), "-o", path("out.wav"), "--block", "2048"});
     EXPECT_EQ(1, refused.status);
-    EXPECT_NE(std::string::npos, refused.err.find("denoise.kw:4: the script needs blocks of 1024 frames; --block 2048 conflicts"))
+    EXPECT_NE(std::string::npos, refused.err.find("denoise.kw:10: the script needs blocks of 1024 frames; --block 2048 conflicts"))
         << refused.err;
-    const Result r = run({example("denoise.kw"), "-i", path("in.wav"), "-o", path("out.wav")});
+
+    Result r = run({example("denoise.kw"), "-i", path("noisy.wav"), "-o", path("out.wav")});
     ASSERT_EQ(0, r.status) << r.err;
-    const std::vector<double> x = in.channel(), y = read(path("out.wav")).channel();
+    EXPECT_EQ("", r.out);
+    const std::vector<double> x = noisy.channel(), y = read(path("out.wav")).channel();
+    ASSERT_EQ(x.size(), y.size());
     const double noiseDb = db(rms(y, 5 * rate / 2, 3 * rate / 2) / rms(x, 5 * rate / 2, 3 * rate / 2));
-    // The tone over a second and a half: the frames come out in order and in phase.
-    const double toneDb = db(amplitude(y, rate, 1000, 9 * rate / 2, 3 * rate / 2) / 0.2);
-    std::printf("noise %.1f dB, tone %.1f dB\n", noiseDb, toneDb);
+    const Denoised in = measureTone(x, rate), out = measureTone(y, rate);
+    std::printf("noise %.1f dB; tone %+.2f dB; the rest %.1f dB below the tone (input: %.1f dB)\n", noiseDb,
+                out.toneDb, out.residueDb, in.residueDb);
     EXPECT_LT(noiseDb, -10.0);
-    EXPECT_GT(toneDb, -5.0);
-    EXPECT_GT(toneDb - noiseDb, 6.0);
+    EXPECT_NEAR(0.0, out.toneDb, 1.0);
+    EXPECT_GT(out.residueDb, 20.0);
+    EXPECT_GT(out.residueDb, in.residueDb + 6.0);
+
+    r = run({example("denoise.kw"), "-i", path("clean.wav"), "-o", path("out.wav")});
+    ASSERT_EQ(0, r.status) << r.err;
+    const Denoised kept = measureTone(read(path("out.wav")).channel(), rate);
+    std::printf("clean tone %+.3f dB, the rest %.1f dB below it, level swing %.3f dB\n", kept.toneDb, kept.residueDb,
+                kept.swingDb);
+    EXPECT_NEAR(0.0, kept.toneDb, 1.0);
+    EXPECT_GT(kept.residueDb, 30.0);
+    EXPECT_LT(kept.swingDb, 0.5);
 }
 
 // The Windows build's output of the filter example (run under Wine by the tests, which name both files):

@@ -83,8 +83,18 @@ inline Sound noise(double a, int64_t frames, int rate = 44100, uint64_t seed = 1
     return s;
 }
 
-// The amplitude of the sine of frequency f in x[from, from + n) (least squares against cosine and sine).
-inline double amplitude(const std::vector<double>& x, int rate, double f, int64_t from, int64_t n) {
+// The sine of frequency f that best fits x[from, from + n) (least squares against cosine and sine).
+struct Sine {
+    double f, c, s;  // x[i] ~ c cos(2 pi f i / rate) + s sin(2 pi f i / rate)
+    int rate;
+    double amplitude() const { return std::hypot(c, s); }
+    double at(int64_t i) const {
+        const double w = 2 * PI * f * double(i) / rate;
+        return c * std::cos(w) + s * std::sin(w);
+    }
+};
+
+inline Sine fit(const std::vector<double>& x, int rate, double f, int64_t from, int64_t n) {
     double c = 0, s = 0, cc = 0, ss = 0, cs = 0;
     for (int64_t i = from; i < from + n; ++i) {
         const double w = 2 * PI * f * double(i) / rate, ci = std::cos(w), si = std::sin(w);
@@ -92,8 +102,12 @@ inline double amplitude(const std::vector<double>& x, int rate, double f, int64_
         cc += ci * ci, ss += si * si, cs += ci * si;
     }
     const double det = cc * ss - cs * cs;
-    const double a = (c * ss - s * cs) / det, b = (s * cc - c * cs) / det;
-    return std::hypot(a, b);
+    return {f, (c * ss - s * cs) / det, (s * cc - c * cs) / det, rate};
+}
+
+// The amplitude of the sine of frequency f in x[from, from + n).
+inline double amplitude(const std::vector<double>& x, int rate, double f, int64_t from, int64_t n) {
+    return fit(x, rate, f, from, n).amplitude();
 }
 
 inline double rms(const std::vector<double>& x, int64_t from, int64_t n) {

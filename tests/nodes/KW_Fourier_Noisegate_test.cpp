@@ -27,7 +27,7 @@ struct KW_Seam<KW_Fourier_Noisegate> {
     }
     // The buffers the gate made: its own, its transforms' results and the outputs it made.
     static std::vector<KW_Buffer*> buffers(const Gate& g) {
-        std::vector<KW_Buffer*> b{g.noiseProfile, g.gains, g.delayed, g.made[0], g.made[1]};
+        std::vector<KW_Buffer*> b{g.noiseProfile, g.gains, g.delayed, g.made[0], g.made[1], g.made[2]};
         for (KW_Fourier_Transform* t : g.transforms()) b.push_back(t->work());
         return b;
     }
@@ -46,16 +46,17 @@ KW_Buffer* query(void* o, const char* option) {
     return b;
 }
 
-// A gate in a sound pipe: a supplied spectrum of length l, a signal that follows the block and both
+// A gate in a sound pipe: a supplied spectrum of length l, a signal that follows the block and the three
 // outputs made by the gate.
 struct Gate {
     Gate(int32_t l, int32_t block) : g(block) {
         spectrum = g.make<KW_Buffer>("KW_Buffer -l %i", l);
         signal = g.buffer();
-        gate = g.make<KW_Fourier_Noisegate>("KW_Fourier_Noisegate -i %o -s %o -o1 % -o2 %", spectrum, signal);
+        gate = g.make<KW_Fourier_Noisegate>("KW_Fourier_Noisegate -i %o -s %o -o1 % -o2 % -o3 %", spectrum, signal);
         g.end();
         out1 = query(gate, "o1");
         out2 = query(gate, "o2");
+        out3 = query(gate, "o3");
     }
     template <class F>
     void run(F f) {
@@ -72,7 +73,7 @@ struct Gate {
     int32_t* profile() const { return query(gate, "w")->samples(); }
 
     Graph g;
-    KW_Buffer *spectrum, *signal, *out1 = nullptr, *out2 = nullptr;
+    KW_Buffer *spectrum, *signal, *out1 = nullptr, *out2 = nullptr, *out3 = nullptr;
     KW_Fourier_Noisegate* gate;
 };
 
@@ -249,16 +250,21 @@ struct Level {
 class NoisegateLevel : public ::testing::TestWithParam<Level> {};
 
 // A bin at (or below) its noise level gets 0, one at twice the level 1048575 (g = 0.5), one with no
-// profile unity.
+// profile unity. The third output weighs the supplied spectrum's bin by the square of its gain, each part
+// truncated.
 TEST_P(NoisegateLevel, SetsTheGain) {
     const Level c = GetParam();
     Gate t(2048, 1024);
     const int32_t bin = 64 + c.offset;
     t.run(tone(64, 1024));
     t.profile()[bin] = int32_t(std::ceil(t.magnitude(bin) * c.profileOverMagnitude));
+    Graph::fill(t.spectrum, [](int32_t k) { return int32_t((uint32_t(k) * 2246822519u) >> 3) - (1 << 28); });
     t.run(tone(64, 1024));
     EXPECT_EQ(c.gain, t.gain(bin));
     EXPECT_EQ(c.gain, t.gain(1024 - bin));
+    const double weight = std::pow(c.gain / double(UNITY), 2.0);
+    for (int32_t k : {2 * bin, 2 * bin + 1, 2 * (1024 - bin), 2 * (1024 - bin) + 1})
+        EXPECT_EQ(int32_t(t.spectrum->samples()[k] * weight), t.out3->samples()[k]) << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Noisegate, NoisegateLevel,
@@ -395,7 +401,7 @@ TEST_P(NoisegateOutputs, GoWithTheGate) {
     KW_command("KW_Buffer -l 128", &out1);
     KW_command("KW_Buffer -l 128", &out2);
     KW_Fourier_Noisegate* gate = nullptr;
-    KW_command("KW_Fourier_Noisegate -i %o -s %o -o2 % -o1 %o", &gate, spectrum, signal, out1);
+    KW_command("KW_Fourier_Noisegate -i %o -s %o -o2 % -o3 % -o1 %o", &gate, spectrum, signal, out1);
     madeOut = query(gate, "o2");
     KW_command("%o -o2 %o", gate, c.same ? out1 : out2);
     g.end();

@@ -1,5 +1,6 @@
 #include "Runner.h"
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -72,6 +73,7 @@ bool Runner::loadScript(std::string& error) {
         return false;
     }
     block = stated ? stated : options.block ? options.block : DEFAULT_BLOCK;
+    tail = options.tail >= 0.0 ? options.tail : script->tail();
     if (block > KW_Buffer::MAX_LENGTH) {
         error = (stated ? statement + "block " : "block length ") + std::to_string(block) + " out of 1 to " +
                 std::to_string(KW_Buffer::MAX_LENGTH);
@@ -150,9 +152,11 @@ bool Runner::render(Audio_out& out, std::string& error) {
     std::vector<std::vector<float>> read(inputs.size());
     for (size_t f = 0; f < inputs.size(); ++f) read[f].resize(size_t(block) * size_t(inputs[f]->channels));
     std::vector<float> written(size_t(block) * channelsOut);
-    int64_t total = 0;
+    // After the inputs the graph goes on over silence for the tail (an echo's last repeats).
+    const int64_t tailFrames = std::llround(tail * clock);
+    int64_t total = 0, tailLeft = -1;
     for (const auto& in : inputs) total = std::max(total, in->frames);
-    Progress progress(total, clock, stderr, Progress::terminal(stderr));
+    Progress progress(total + tailFrames, clock, stderr, Progress::terminal(stderr));
     int64_t done = 0;
     std::vector<int64_t> got(inputs.size());
     for (;;) {
@@ -167,7 +171,12 @@ bool Runner::render(Audio_out& out, std::string& error) {
             if (got[f] < 0) return false;
             n = std::max(n, int32_t(got[f]));
         }
-        if (n == 0) break;
+        if (n == 0) {
+            if (tailLeft < 0) tailLeft = tailFrames;
+            if (tailLeft == 0) break;
+            n = int32_t(std::min<int64_t>(block, tailLeft));
+            tailLeft -= n;
+        }
         if (!script->runDue(double(done) / clock, error)) return false;
         KW_Soundpipe* p = pipe;
         if (p) KW_Soundpipe::m_bl(*p, KW_value::integer(n));

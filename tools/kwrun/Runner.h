@@ -19,6 +19,7 @@ struct Runner_options {
     std::string output;
     int32_t rate = 0;   // the graph's clock and the output's rate; 0: the first input's rate
     int32_t block = 0;  // frames a block; 0: as the script states, else DEFAULT_BLOCK
+    double tail = -1.0; // seconds the sound goes on after the inputs end; below 0: as the script states
 };
 
 class Runner {
@@ -53,6 +54,7 @@ private:
     const Runner_options options;
     int32_t clock = 0;
     int32_t block = 0;
+    double tail = 0.0;  // seconds
     std::vector<std::unique_ptr<Audio_in>> inputs;
     KW_Ref<KW_Soundpipe> pipe;
     std::vector<std::unique_ptr<KW_Ref<KW_Buffer>>> ins, outs;

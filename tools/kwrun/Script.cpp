@@ -16,12 +16,14 @@ namespace {
 constexpr int RESULT_SIZE = 1 << 16;
 const char* const PREFIX = "spcpp: ";
 const char* const BLOCK = "block";  // the statement of the block length
+const char* const TAIL = "tail";    // the statement of the tail's length
 
-// The interpreter with a result text; the only argument is the object of a command that starts with "%o".
+// The interpreter with a result text, an option that did not take its argument failing the line (the
+// plug-in's commands go on past it); the only argument is the object of a command that starts with "%o".
 KW_status interpret(char* text, char* result, int* capacity, ...) {
     va_list none;
     va_start(none, capacity);
-    const KW_status s = KW_vcommand(KW_RESULT_TEXT, text, result, capacity, none);
+    const KW_status s = KW_vcommand(KW_RESULT_TEXT | KW_REPORT_IGNORED, text, result, capacity, none);
     va_end(none);
     return s;
 }
@@ -97,7 +99,7 @@ bool Script::load(const std::string& script, std::string& error) {
             error = where(number) + reason;
             return false;
         }
-        if (line.words.empty() || line.words[0] == BLOCK) continue;
+        if (line.words.empty() || line.words[0] == BLOCK || line.words[0] == TAIL) continue;
         (line.seconds >= 0.0 ? timed : lines).push_back(line);
     }
     return true;
@@ -119,6 +121,22 @@ bool Script::check(const Line& line, std::string& reason) {
             return false;
         }
         blockLength = int32_t(n), blockNumber = line.number;
+        return true;
+    }
+    if (line.words[0] == TAIL) {
+        char* end = nullptr;
+        const bool two = line.words.size() == 2;
+        const double t = two ? std::strtod(line.words[1].c_str(), &end) : -1.0;
+        if (!two || *end || !(t >= 0.0 && t <= MAX_TAIL) || line.seconds >= 0.0 || !line.name.empty()) {
+            reason = "'tail' takes the seconds the sound goes on after the input, from 0 to " +
+                     std::to_string(int(MAX_TAIL)) + ", on a line of its own";
+            return false;
+        }
+        if (tailNumber) {
+            reason = "a second 'tail' (line " + std::to_string(tailNumber) + " states one)";
+            return false;
+        }
+        tailSeconds = t, tailNumber = line.number;
         return true;
     }
     if (line.seconds < 0.0) return true;

@@ -9,7 +9,8 @@
 // in seconds waits until the sound reaches that time (it runs before the first block that starts there or
 // later). Timed lines only change what the lines without a time built: a timed line that creates an object,
 // that uses a name not known before the sound starts, or whose time comes before an earlier timed line's
-// is refused before anything runs. The line "block N" states the block length in frames the script needs.
+// is refused before anything runs. The line "block N" states the block length in frames the script needs;
+// the line "tail SECONDS" how long the sound goes on after the input has ended (an echo's last repeats).
 // A UTF-8 byte-order mark before the first line is skipped.
 //
 // The script owns every object its commands create and deletes those still there when it goes, newest
@@ -37,11 +38,15 @@ public:
     Script& operator=(const Script&) = delete;
 
     // Reads the script's lines and runs none. False at the first line that is malformed, a timed line that
-    // creates an object, a time that goes back, or a block length stated twice, with the message in error.
+    // creates an object, a time that goes back, a block length stated twice differently or a tail stated
+    // twice, with the message in error.
     bool load(const std::string& text, std::string& error);
     // The block length the script states, or 0; and the line that states it.
     int32_t block() const { return blockLength; }
     int blockLine() const { return blockNumber; }
+    // The tail the script states in seconds, 0 when it states none.
+    static constexpr double MAX_TAIL = 3600.0;
+    double tail() const { return tailSeconds; }
     // Runs every line that has no time, then checks the names the timed lines use. False at the first
     // line that fails, with the message in error.
     bool run(std::string& error);
@@ -85,5 +90,7 @@ private:
     size_t nextTimed = 0;
     int32_t blockLength = 0;
     int blockNumber = 0;
+    double tailSeconds = 0.0;
+    int tailNumber = 0;
     std::map<std::string, KW_Ref<KW_Object>*> bindings;
 };

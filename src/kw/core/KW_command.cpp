@@ -196,6 +196,36 @@ private:
         return status;
     }
 
+    // The option did not take its argument (asked for with KW_REPORT_IGNORED): the option word and the
+    // argument as the command gave it.
+    KW_status ignored() {
+        const int word = static_cast<int>(std::strcspn(option_ + 1, SPACE));
+        char number[32];
+        const char* given = number;
+        int length = -1;
+        switch (arg_.kind) {
+        case KW_value::INTEGER: std::snprintf(number, sizeof number, "%d", arg_.i); break;
+        case KW_value::FLOAT: std::snprintf(number, sizeof number, "%g", double(arg_.f)); break;
+        case KW_value::TEXT:
+            given = arg_.s;
+            if (literal_) length = end_ - start_;
+            break;
+        default: std::snprintf(number, sizeof number, "0x%" PRIXPTR, static_cast<uintptr_t>(arg_.value)); break;
+        }
+        say("%s", text_);
+        if (length < 0) say("param '%.*s' ignored its argument '%s'", word, option_ + 1, given);
+        else say("param '%.*s' ignored its argument '%.*s'", word, option_ + 1, length, given);
+        return KW_ERROR_PARAM_IGNORED;
+    }
+
+    // A handler says so, or a text went to an option whose value is a number or an object: those never
+    // read a text.
+    bool wasIgnored(const KW_value& answer) const {
+        if (answer.isIgnored()) return true;
+        return arg_.kind == KW_value::TEXT &&
+               (answer.kind == KW_value::INTEGER || answer.kind == KW_value::FLOAT || answer.kind == KW_value::OBJECT);
+    }
+
     KW_status applyOption() {
         const KW_Handler handler = findOption(class_, option_ + 1);
         if (!handler) return notParam(option_ + 1);
@@ -206,7 +236,7 @@ private:
         else answer = handler(&result, object_, KW_EMPTY);
         if (!answer) answer = &result;
         if (const char* status = answer->refused()) return refused(status);
-        if (arg_.given()) return KW_OK;
+        if (arg_.given()) return (flags_ & KW_REPORT_IGNORED) && wasIgnored(*answer) ? ignored() : KW_OK;
         if (flags_ & KW_RESULT_TEXT) out_.add(*answer);
         if ((flags_ & KW_OUT_POINTERS) && answer->given() && arg_.kind > KW_value::UNSTORED)
             store(*answer);

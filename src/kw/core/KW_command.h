@@ -10,6 +10,9 @@
 enum : int {
     KW_RESULT_TEXT = 1,   // write a result text into the result buffer
     KW_OUT_POINTERS = 2,  // store results through pointers taken from the argument list
+    // fail with KW_ERROR_PARAM_IGNORED where an option did not take its argument: the handler answered
+    // KW_value::ignored(), or a text went to an option whose value is a number or an object
+    KW_REPORT_IGNORED = 4,
 };
 
 // One row of the class table: a command name and its class's option table. Ended by a row whose name is none.
@@ -34,7 +37,8 @@ KW_status KW_command(const char* text, ...);
 // option, or a second value after one option); KW_ERROR_COMMAND_NOT_SPACE (result text too long);
 // KW_ERROR_PARAM_REQUIRED (no object to work on: a reference to no live object, a class that makes
 // no objects, or a factory that gave none); the status of a handler that refused its option
-// (KW_value::refusal), the command ending there. Failures print "spcpp: " lines on standard output.
+// (KW_value::refusal), the command ending there; with KW_REPORT_IGNORED, KW_ERROR_PARAM_IGNORED. Failures
+// print "spcpp: " lines on standard output.
 KW_status KW_vcommand(int flags, char* text, char* result, int* capacity, va_list args);
 
 // Reads one token at *pos; *pos becomes the index of the character that ended it.

@@ -10,6 +10,7 @@ KW_status KW_ERROR_MEMORY_CANNOT_ALLOCATE = "Cannot allocate memory";
 KW_status KW_ERROR_MEMORY_CANNOT_REALLOC = "Cannot re-allocate memory";
 KW_status KW_ERROR_MEMORY_CANNOT_FREE = "Cannot free memory";
 KW_status KW_ERROR_PARAM_REQUIRED = "Argument required";
+KW_status KW_ERROR_PARAM_IGNORED = "Argument ignored";
 KW_status KW_ERROR_RESOURCE_CANNOT_LOAD = "Cannot load resource";
 KW_status KW_ERROR_RESOURCE_CANNOT_FIND = "Cannot find resource";
 KW_status KW_ERROR_RESOURCE_CANNOT_LOCK = "Cannot lock resource";

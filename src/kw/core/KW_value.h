@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "KW_export.h"
+#include "KW_status.h"
 
 // The payload is as wide as a pointer: 32 bits on the delivered 32-bit product.
 typedef intptr_t KW_payload;
@@ -45,8 +46,14 @@ public:
     // status (a status text of KW_status.h, never KW_OK). It is kind 0 with the status as payload, a
     // value no handler answers otherwise.
     static KW_value refusal(const char* status) { KW_value v(0, UNSTORED); v.s = const_cast<char*>(status); return v; }
+    // A setter's answer when it did not take its argument (a text where it takes a number, a value its rule
+    // leaves unused, a name it does not know). The property is as that rule leaves it, and the command goes
+    // on; the interpreter reports it only when asked to (KW_REPORT_IGNORED). A refusal in form, told apart
+    // by its status.
+    static KW_value ignored() { return refusal(KW_ERROR_PARAM_IGNORED); }
+    bool isIgnored() const { return kind == UNSTORED && s == KW_ERROR_PARAM_IGNORED; }
     // The status of a refusal, or none.
-    const char* refused() const { return kind == UNSTORED ? s : nullptr; }
+    const char* refused() const { return kind == UNSTORED && !isIgnored() ? s : nullptr; }
 
     // Given a value (kind above 1) an option sets; given nothing it reports.
     bool given() const { return kind > EMPTY; }

@@ -86,6 +86,7 @@ KW_value KW_Effect::m_before(KW_Effect& e, const KW_value& arg) {
 KW_value KW_Effect::m_mode(KW_Effect& e, const KW_value& arg) {
     const int32_t m = KW_Mode::find(arg.toText());
     if (m >= 0) e.modeIndex.store(m, std::memory_order_relaxed);
+    else if (arg.given()) return KW_value::ignored();  // none of the six names
     return KW_value::text(KW_Mode::names[e.mode()]);
 }
 

@@ -55,12 +55,22 @@ void KW_Effect_Bapass::keep(const Kernel& k) {
     y2 = k.y2;
 }
 
+// A frequency of 0 or NaN, or a q of 0, 1, -1 or NaN, is stored, but tunes nothing: the answer says it was
+// not used.
 KW_value KW_Effect_Bapass::m_f(KW_Effect_Bapass& e, const KW_value& arg) {
-    if (arg.given() && arg.toFloat(e.freq)) e.retune();
+    if (arg.given()) {
+        if (!arg.toFloat(e.freq)) return KW_value::ignored();
+        e.retune();
+        if (std::isnan(e.freq) || e.freq == 0.0f) return KW_value::ignored();
+    }
     return KW_value::real(e.freq);
 }
 
 KW_value KW_Effect_Bapass::m_q(KW_Effect_Bapass& e, const KW_value& arg) {
-    if (arg.given() && arg.toFloat(e.q)) e.retune();
+    if (arg.given()) {
+        if (!arg.toFloat(e.q)) return KW_value::ignored();
+        e.retune();
+        if (std::isnan(e.q) || e.q == 0.0f || std::fabs(e.q) == 1.0f) return KW_value::ignored();
+    }
     return KW_value::real(e.q);
 }

@@ -10,6 +10,7 @@ const KW_Option KW_Fourier_Noisegate::options[] = {
     KW_Option("i", KW_member<KW_Fourier_Noisegate, &KW_Fourier_Noisegate::m_i>),
     KW_Option("o1", KW_member<KW_Fourier_Noisegate, &KW_Fourier_Noisegate::m_o<KW_Effect::OUT>>),
     KW_Option("o2", KW_member<KW_Fourier_Noisegate, &KW_Fourier_Noisegate::m_o<KW_Fourier_Noisegate::OUT2>>),
+    KW_Option("o3", KW_member<KW_Fourier_Noisegate, &KW_Fourier_Noisegate::m_o<KW_Fourier_Noisegate::OUT3>>),
     KW_Option("s", KW_member<KW_Fourier_Noisegate, &KW_Fourier_Noisegate::m_s>),
     KW_Option("a", KW_member<KW_Fourier_Noisegate, &KW_Fourier_Noisegate::m_a>),
     KW_Option("w", KW_member<KW_Fourier_Noisegate, &KW_Fourier_Noisegate::m_w>),
@@ -118,7 +119,7 @@ KW_Fourier_Noisegate::~KW_Fourier_Noisegate() {
     for (KW_Ref<KW_Fourier_Transform>* t :
          {&gainTransform, &causalTransform, &anticausalTransform, &analysis, &delayedSpectrum})
         delete static_cast<KW_Fourier_Transform*>(*t);
-    for (KW_Ref<KW_Buffer>* b : {&delayed, &noiseProfile, &gains, &ports[OUT], &ports[OUT2], &made[0], &made[1]})
+    for (KW_Ref<KW_Buffer>* b : {&delayed, &noiseProfile, &gains, &ports[OUT], &ports[OUT2], &output3, &made[0], &made[1], &made[2]})
         delete static_cast<KW_Buffer*>(*b);
 }
 
@@ -179,6 +180,19 @@ void KW_Fourier_Noisegate::processBlock() {
     computeGains(n, adapts());
     splitResponse(n);
     filter(f, d, p, q, out2, n);
+    weigh(f, n);
+}
+
+void KW_Fourier_Noisegate::weigh(const int32_t* f, int32_t n) {
+    KW_Buffer* weighted = output3;
+    if (!weighted || weighted->length() < 2 * n) return;
+    int32_t* out = access(weighted);
+    const int32_t* g = gains->samples();
+    for (int32_t k = 0; k < 2 * n; k += 2) {
+        const double gain = g[k] * (1.0 / UNITY_GAIN), twice = gain * gain;
+        out[k] = KW_truncate(f[k] * twice);
+        out[k + 1] = KW_truncate(f[k + 1] * twice);
+    }
 }
 
 void KW_Fourier_Noisegate::reset() {
@@ -243,16 +257,17 @@ KW_value KW_Fourier_Noisegate::m_i(KW_Fourier_Noisegate& e, const KW_value& arg)
 // owns what it makes until it makes the next one or is destroyed, also after another buffer replaced it.
 template <int I>
 KW_value KW_Fourier_Noisegate::m_o(KW_Fourier_Noisegate& e, const KW_value& arg) {
+    KW_Ref<KW_Buffer>& port = e.output<I>();
     if (arg.given()) {
-        KW_reference(arg, e.ports[I]);
-    } else if (!e.ports[I] && e.ports[IN]) {
-        KW_Ref<KW_Buffer>& made = e.made[I == OUT ? 0 : 1];
+        KW_reference(arg, port);
+    } else if (!port && e.ports[IN]) {
+        KW_Ref<KW_Buffer>& made = e.made[I == OUT ? 0 : I == OUT2 ? 1 : 2];
         delete static_cast<KW_Buffer*>(made);
         const Outside outside;
         made = ownBuffer(e.ports[IN]->length());
-        e.ports[I] = static_cast<KW_Buffer*>(made);
+        port = static_cast<KW_Buffer*>(made);
     }
-    return KW_value::object(e.ports[I]);
+    return KW_value::object(port);
 }
 
 // The signal feeds the analysis and the delay line; the delayed signal is as long as it is now.

@@ -2,7 +2,12 @@
 // compares it with a noise profile learned while adaptation is on, and turns the resulting gains (spectral
 // subtraction) into a symmetric impulse response. The response's causal half filters a spectrum supplied
 // through "i"; its half at negative times filters the spectrum of the signal delayed by 513 samples. The
-// sum goes to two output spectra: "o1" with the previous block's gains, "o2" with this block's.
+// sum goes to two output spectra: "o1" with the previous block's gains, "o2" with this block's. A third,
+// optional output, "o3", is the supplied spectrum with every bin weighted by its gain applied twice (g^2):
+// plain bin-by-bin gating for a caller that overlaps windowed frames itself, where the halves' filtering
+// would spread each frame past its window. Applying the gain twice takes what the subtraction leaves of the
+// noise (bins the noise lifts just above its profile) down further, while a bin well above the noise keeps
+// nearly all of it.
 //
 // Spectra hold N complex values (real part, then imaginary part) in L = 2N samples, as the Fourier
 // transform's work buffer does. The gate runs a network of its own, which no sound pipe holds (so nothing
@@ -27,6 +32,7 @@ public:
     static constexpr int32_t MIN_LENGTH = 4, MAX_LENGTH = 2048;  // L
     static constexpr int32_t DELAY_TAP = 512;  // the delay line's tap: 513 samples of delay
     enum : int { OUT2 = 2, SIGNAL = 3 };  // ports: IN the supplied spectrum, OUT "o1", then "o2" and "s"
+    static constexpr int OUT3 = PORTS;     // "o3", kept outside the ports
 
     ~KW_Fourier_Noisegate() override;
 
@@ -39,7 +45,7 @@ public:
 
     static KW_Object* create();
     static KW_value m_i(KW_Fourier_Noisegate& e, const KW_value& arg);
-    // "o1" (OUT) and "o2" (OUT2).
+    // "o1" (OUT), "o2" (OUT2) and "o3" (OUT3).
     template <int I>
     static KW_value m_o(KW_Fourier_Noisegate& e, const KW_value& arg);
     static KW_value m_s(KW_Fourier_Noisegate& e, const KW_value& arg);
@@ -64,6 +70,15 @@ private:
     // The gains' impulse response, split into its causal half and its half at negative times, and their
     // spectra.
     void splitResponse(int32_t n);
+    // "o3": the supplied spectrum weighted by the squares of this block's gains, when it is set and long
+    // enough.
+    void weigh(const int32_t* f, int32_t n);
+    // The buffer reference of an output.
+    template <int I>
+    KW_Ref<KW_Buffer>& output() {
+        if constexpr (I == OUT3) return output3;
+        else return ports[I];
+    }
     // In the order in which "i" sizes them.
     std::array<KW_Fourier_Transform*, 5> transforms() const {
         return {gainTransform, causalTransform, anticausalTransform, analysis, delayedSpectrum};
@@ -71,7 +86,8 @@ private:
 
     // Owned. References, so that a buffer deleted by command is neither used nor deleted again.
     KW_Ref<KW_Buffer> noiseProfile, gains, delayed;
-    KW_Ref<KW_Buffer> made[2];  // the outputs "o1" and "o2" made last
+    KW_Ref<KW_Buffer> output3;
+    KW_Ref<KW_Buffer> made[3];  // the outputs "o1", "o2" and "o3" made last
     KW_Ref<KW_Fourier_Transform> gainTransform, causalTransform, anticausalTransform, analysis, delayedSpectrum;
     KW_Ref<KW_Effect_Deline> delayLine;
     std::atomic<int32_t> bins{0};

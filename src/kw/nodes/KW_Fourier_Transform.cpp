@@ -93,6 +93,9 @@ KW_value KW_Fourier_Transform::m_d(KW_Fourier_Transform& e, const KW_value& arg)
     if (const char* t = arg.toText()) {
         if (std::strcmp(t, "forward") == 0) e.backward.store(false, std::memory_order_relaxed);
         else if (std::strcmp(t, "backward") == 0) e.backward.store(true, std::memory_order_relaxed);
+        else return KW_value::ignored();
+    } else if (arg.given()) {
+        return KW_value::ignored();
     }
     return KW_value::text(e.isBackward() ? "backward" : "forward");
 }
@@ -101,6 +104,9 @@ KW_value KW_Fourier_Transform::m_win(KW_Fourier_Transform& e, const KW_value& ar
     if (const char* t = arg.toText()) {
         if (std::strcmp(t, "none") == 0) e.window.store(false, std::memory_order_relaxed);
         else if (std::strcmp(t, "sin") == 0) e.window.store(true, std::memory_order_relaxed);
+        else return KW_value::ignored();
+    } else if (arg.given()) {
+        return KW_value::ignored();
     }
     return KW_value::text(e.hasWindow() ? "sin" : "none");
 }
