@@ -177,7 +177,7 @@ TEST(Dist, OutputStaysWithinFourTimesTheCeiling) {
         for (const char* rate : {"-k 1e9 -clock 1", "-k 0 -clock 48000", "-k .01 -clock 48000"}) {
             Clipper c(n);
             KW_command((std::string("%o ") + s + " " + rate).c_str(), c.node);
-            const int64_t ceiling = int64_t(std::lround(std::stod(answer("%o -d", c.node)) * 536870912.0));
+            const int64_t ceiling = int64_t(std::llround(std::stod(answer("%o -d", c.node)) * 536870912.0));
             const int64_t bound = std::min<int64_t>(4 * ceiling, int64_t(1) << 31);
             uint32_t seed = 1;
             auto noise = [&] { return int32_t(seed = seed * 1664525u + 1013904223u); };
