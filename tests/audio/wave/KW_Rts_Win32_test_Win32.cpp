@@ -304,7 +304,7 @@ void numberBlock() {
 }
 
 TEST_F(Wave, PlaysEveryBlockOnceInOrder) {
-    streamThrough(numberBlock, numbered, std::chrono::milliseconds(3500), 300);
+    streamThrough(numberBlock, numbered, std::chrono::milliseconds(5000), 450);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #   no silence between the first ones.
 # Every recording's gaps are shown; losing more than a twentieth of its sound after the first second fails.
 # The first second is the stream's and the recorder's settling under Wine; the numbered blocks hold the
-# stream's own start to account (no silence between the first ten blocks).
+# stream's own start to account (no silence between the first ten blocks). Both streams run 5 s, so that
+# the numbered one's planned stall (about 110 ms just after the first second) stays far from the rule.
 #   passthrough.sh BENCH_DIR TEST_EXE SIGNAL_TOOL
 set -u
 bench=$1 exe=$2 signal=$3
