@@ -33,5 +33,15 @@ tone_gain() {
   awk -v a="$(rms_db "$folder/out.wav" 0.5 1)" -v b="$(rms_db "$folder/in.wav" 0.5 1)" 'BEGIN {printf "%.2f", a - b}'
 }
 
+# The same, named and judged, for scripts that set work (their folder) and fail (counts a failure):
+#   tone NAME F MIN MAX COMMAND...   the gain must lie within MIN .. MAX dB
+tone() {
+  local name=$1 f=$2 low=$3 high=$4 gain
+  shift 4
+  gain=$(tone_gain "$work" "$f" "$@") || { fail "$name did not filter $f Hz"; return; }
+  printf '%-8s %5s Hz: %7s dB\n' "$name" "$f" "$gain"
+  awk -v g="$gain" -v l="$low" -v h="$high" 'BEGIN {exit !(g >= l && g <= h)}' || fail "$name at $f Hz: $gain dB"
+}
+
 # The cutoff of "Frequency" at 1500, the knob's starting value: 20 + 9980 (1480 / 9980)^2, as a float.
 KIRN_FC=239.47897338867188

@@ -63,14 +63,6 @@ uri=$(sed -n 's/^<\(http[^>]*\)>.*/\1/p' /usr/lib/lv2/kirn.lv2/manifest.ttl | he
 listed() { env -u LV2_PATH lv2ls >"$work/lv2ls" && grep -qxF "$uri" "$work/lv2ls"; }
 listed || fail "lv2ls does not list $uri"
 [ "$(command -v kwrun)" = /usr/bin/kwrun ] || fail "kwrun is not /usr/bin/kwrun"
-# tone NAME F MIN MAX COMMAND...: the command filters $work/in.wav into $work/out.wav within MIN .. MAX dB.
-tone() {
-  local name=$1 f=$2 low=$3 high=$4 gain
-  shift 4
-  gain=$(tone_gain "$work" "$f" "$@") || { fail "$name did not filter $f Hz"; return; }
-  printf '%-8s %5s Hz: %7s dB\n' "$name" "$f" "$gain"
-  awk -v g="$gain" -v l="$low" -v h="$high" 'BEGIN {exit !(g >= l && g <= h)}' || fail "$name at $f Hz: $gain dB"
-}
 for f in 100 5000; do
   if [ $f = 100 ]; then range="-0.5 0.5"; else range="-200 -30"; fi
   tone lv2apply $f $range env -u LV2_PATH lv2apply -i "$work/in.wav" -o "$work/out.wav" -c frequency 1500 "$uri"

@@ -34,15 +34,6 @@ cmp -s windows/x86/KIRN.exe "$build/win32/bin/KIRN.exe" || fail "the 32-bit prod
 grep -E "^(render|[0-9]+ failure)" "$work/testhost.log" || true
 
 source "$top/tests/linux/measure.sh"
-# tone NAME F MIN MAX COMMAND...: the command filters $work/in.wav into $work/out.wav; the gain must lie
-# within MIN .. MAX dB.
-tone() {
-  local name=$1 f=$2 low=$3 high=$4 gain
-  shift 4
-  gain=$(tone_gain "$work" "$f" "$@") || { fail "$name did not filter $f Hz"; return; }
-  printf '%-8s %5s Hz: %7s dB\n' "$name" "$f" "$gain"
-  awk -v g="$gain" -v l="$low" -v h="$high" 'BEGIN {exit !(g >= l && g <= h)}' || fail "$name at $f Hz: $gain dB"
-}
 uri=$(sed -n 's/^<\(http[^>]*\)>.*/\1/p' linux/kirn.lv2/manifest.ttl | head -1)
 [ -n "$uri" ] || fail "no plug-in URI in the manifest"
 for f in 100 5000; do
