@@ -19,7 +19,7 @@ format=(--raw --format=s16le --rate=48000 --channels=2)
 # first second fails. A recording that has just begun settles with a silence now and then: under wine64
 # one of about 27 ms some 0.6 s in, in the emulated PC one of 164 to 185 ms at 0.59 s, ending before
 # 0.8 s; one such silence decided a 3.65 s recording. The program's own start is the wave stream's
-# numbered-blocks test's to watch. Each recording runs long enough (6 s; 8 s for the first instance, on
+# numbered-blocks test's to watch. Each recording runs long enough (6 s; 12 s for the first instance, on
 # which the emulated PC decides) that what follows the settling decides.
 SETTLE=1
 gaps() {  # RECORDING
@@ -63,7 +63,7 @@ start() {
 # The editor starts at a cutoff of 239.6 Hz: the third-order response passes 200 Hz at 0.859 and 300 Hz
 # at 0.450 (each within 0.5 dB here), and 10 kHz is 30 dB down and more.
 first_instance() {
-    record one 8
+    record one 12
     for c in 0 1; do
         between one $c 200 0.166 0.177
         between one $c 10000 0 0.006
