@@ -42,7 +42,16 @@ case ${1:-} in
       [ -f "$log" ] && { echo "pc: the last build of the emulated PC failed:"; tail -20 "$log"; }
       echo "pc: the emulated 32-bit PC is missing: building it first (about 10-15 minutes)"
     fi
-    "$vm" run "$job" 1800
+    # The PC's sound has little headroom: other work on this machine, even at the lowest priority (which
+    # the kernel weighs only within one login session) or just through the shared caches, costs it
+    # sound. How busy the rest of the machine kept the cores is shown beside the job's outcome.
+    busy() { awk '/^cpu / { print $2 + $3 + $4 + $7 + $8 + $9 }' /proc/stat; }
+    ours() { awk '{ print $16 + $17 }' /proc/$$/stat; }  # this script's reaped children: the PC
+    before=$(busy) mine=$(ours) t0=$(date +%s)
+    rc=0; "$vm" run "$job" 1800 || rc=$?
+    awk -v all=$(( $(busy) - before )) -v pc=$(( $(ours) - mine )) -v s=$(( $(date +%s) - t0 )) \
+        -v hz="$(getconf CLK_TCK)" 'BEGIN { if (s > 0) printf "pc: in its %d s, the PC kept %.0f %% of a core busy, the rest of this machine %.0f %%\n", s, 100 * pc / hz / s, 100 * (all - pc) / hz / s }'
+    exit $rc
     ;;
   *) sed -n '2,9p' "$0"; exit 2 ;;
 esac
