@@ -50,7 +50,8 @@ case ${1:-} in
     before=$(busy) mine=$(ours) t0=$(date +%s)
     rc=0; "$vm" run "$job" 1800 || rc=$?
     awk -v all=$(( $(busy) - before )) -v pc=$(( $(ours) - mine )) -v s=$(( $(date +%s) - t0 )) \
-        -v hz="$(getconf CLK_TCK)" 'BEGIN { if (s > 0) printf "pc: in its %d s, the PC kept %.0f %% of a core busy, the rest of this machine %.0f %%\n", s, 100 * pc / hz / s, 100 * (all - pc) / hz / s }'
+        -v hz="$(getconf CLK_TCK)" 'BEGIN { rest = all > pc ? all - pc : 0  # the two clocks tick apart: a quiet machine can read a little below 0
+               if (s > 0) printf "pc: in its %d s, the PC kept %.0f %% of a core busy, the rest of this machine %.0f %%\n", s, 100 * pc / hz / s, 100 * rest / hz / s }'
     exit $rc
     ;;
   *) sed -n '2,9p' "$0"; exit 2 ;;
