@@ -1,6 +1,8 @@
 #include "app/KW_Application.h"
 #include <cstdio>
 #include "core/KW_command.h"
+#include "nodes/KW_Effect_Bapass.h"
+#include "nodes/KW_Effect_Lopass.h"
 
 const char KW_Application::PRESET_FILTER[] = "Preset file (*.kirn)\0*.kirn\0";
 
@@ -37,6 +39,25 @@ KW_status KW_Application::build() {
     state.changed(this);
     frequency.changed(this);
     return KW_OK;
+}
+
+KW_Effect_Lopass* KW_Application::lowpass() const {
+    return static_cast<KW_Effect_Lopass*>(static_cast<KW_Object*>(objects[LOWPASS]));
+}
+
+KW_Effect_Bapass* KW_Application::bandpass() const {
+    return static_cast<KW_Effect_Bapass*>(static_cast<KW_Object*>(objects[BANDPASS]));
+}
+
+void KW_Application::hostChanged(Param& p) {
+    p.tune();
+    stale.store(true, std::memory_order_release);
+}
+
+void KW_Application::refresh() {
+    if (!stale.exchange(false, std::memory_order_acquire)) return;
+    state.show();
+    frequency.show();
 }
 
 // Effects before buffers, buffers before the sound pipe, then the widgets, each list from its end.

@@ -1,6 +1,7 @@
 // The filter: a third-order Butterworth low-pass built by commands from a one-pole low-pass and a
 // subtracted band-pass, its editor's widgets, and the parameters that turn changes into commands.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include "app/KW_Application_Frequency.h"
@@ -11,6 +12,8 @@
 #include "widgets/KW_Dlg_File.h"
 
 class KW_Buffer;
+class KW_Effect_Bapass;
+class KW_Effect_Lopass;
 class KW_Soundpipe;
 class KW_Wid;
 class KW_Win;
@@ -38,7 +41,15 @@ public:
     KW_Soundpipe* pipe() const { return static_cast<KW_Soundpipe*>(objects[PIPE]); }
     KW_Buffer* input() const { return static_cast<KW_Buffer*>(objects[INPUT]); }
     KW_Buffer* output() const { return static_cast<KW_Buffer*>(objects[OUTPUT]); }
+    KW_Effect_Lopass* lowpass() const;
+    KW_Effect_Bapass* bandpass() const;
     Param& param(int index) { return *params[index]; }
+
+    // A change from the host: the sound at once, real-time safe (no lock, no allocation, no command),
+    // the editor's widgets at its next refresh.
+    void hostChanged(Param& p);
+    // On the editor's thread (its idle calls and its opening): shows what the host changed since.
+    void refresh();
 
     int32_t width = 0;
     int32_t height = 0;
@@ -58,6 +69,7 @@ private:
     void buildGraph();
     void buildEditor();
 
+    std::atomic<bool> stale{false};
     KW_Application_State state{*this};
     KW_Application_Frequency frequency{*this};
     KW_Application_Preset_Param savePreset{*this, KW_Application_Preset_Param::SAVE};

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include "app/KW_Application.h"
 #include "core/KW_command.h"
+#include "nodes/KW_Effect_Bapass.h"
+#include "nodes/KW_Effect_Lopass.h"
 #include "widgets/KW_Wid.h"
 
 // Each step in double, rounded to a float once at its end.
@@ -12,12 +14,25 @@ float KW_Application_Frequency::cutoff(float v, float mn, float mx) {
     return float(range * double(t) + double(mn));
 }
 
-void KW_Application_Frequency::apply(void*) {
+bool KW_Application_Frequency::cutoff(float& fc) const {
     float low, high;
-    if (!range(low, high) || kind != FLOAT) return;
-    const float fc = cutoff(f, low, high);
-    KW_command("%o -f %f", app.objects[KW_Application::LOWPASS], double(fc));
-    KW_command("%o -f %f", app.objects[KW_Application::BANDPASS], double(fc));
+    if (!range(low, high) || kind != FLOAT) return false;
+    fc = cutoff(f, low, high);
+    return true;
+}
+
+// The one-pole low-pass takes whole hertz, cut toward zero as its option does.
+void KW_Application_Frequency::tune() {
+    float fc;
+    int32_t hz;
+    if (!cutoff(fc)) return;
+    if (KW_Effect_Lopass* lowpass = app.lowpass(); lowpass && KW_value::real(fc).toInt(hz)) lowpass->setFrequency(hz);
+    if (KW_Effect_Bapass* bandpass = app.bandpass()) bandpass->setFrequency(fc);
+}
+
+void KW_Application_Frequency::show() {
+    float fc;
+    if (!cutoff(fc)) return;
     KW_command("KW_Wid_Knob %o -val %f", widget, double(f));
     // The label keeps its own copy of the text.
     char text[32];

@@ -1,7 +1,5 @@
 #include "app/KW_Application_Param.h"
 #include <cstdio>
-#include <typeinfo>
-#include "widgets/KW_Wid_Butt.h"
 #include "widgets/KW_Wid_Knob.h"
 
 KW_Application_Param::KW_Application_Param() : KW_value(0, EMPTY) {
@@ -40,11 +38,4 @@ bool KW_Application_Param::range(float& low, float& high) const {
     low = knob->minimum;
     high = knob->maximum;
     return true;
-}
-
-// Only a knob or a button as it is (not a class made from one) hands over its data.
-void* KW_Application_Param::changeData(void* fallback) const {
-    if (widget && (typeid(*widget) == typeid(KW_Wid_Knob) || typeid(*widget) == typeid(KW_Wid_Butt)))
-        return static_cast<const KW_Wid_Vid*>(widget)->userData;
-    return fallback;
 }

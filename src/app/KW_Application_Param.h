@@ -1,5 +1,8 @@
 // One parameter of the filter application: a value that widgets and the host write, with the name,
-// unit and range the host shows. A change ends in apply, which the concrete parameters override.
+// unit and range the host shows. A change has two sides: tune, the sound (real-time safe: the host may
+// change a parameter on its audio thread), and show, the editor's widgets (on the editor's thread only).
+// The editor's own widgets take both at once (changed, apply); the host's changes tune at once and
+// leave show to the editor's next idle call.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +21,12 @@ public:
     virtual void getName(char* text, size_t size);
     virtual void getDisplay(char* text, size_t size);
     virtual void getLabel(char* text, size_t size);
-    virtual void apply(void*) {}
+    virtual void apply(void*) {
+        tune();
+        show();
+    }
+    virtual void tune() {}
+    virtual void show() {}
 
     void setName(const char* text);
     // For a switch, the on and off texts of the label pair.
@@ -28,9 +36,6 @@ public:
 
     // The range of a float parameter: the ends of the knob that shows it. False when no knob shows it.
     bool range(float& low, float& high) const;
-    // What a change from outside the editor hands to changed: the data ("-dat") of the knob or button that
-    // shows the parameter, else fallback.
-    void* changeData(void* fallback) const;
 
     char name[TEXT_SIZE] = {};
     KW_Wid* widget = nullptr;

@@ -31,9 +31,9 @@ const char* KW_Application_Preset_Param::transfer(const char* path) {
     KW_Application_Preset::Values values;
     if (const char* message = format.load(files, path, values, low, high)) return message;
     state.i = values.state;
-    state.changed(state.changeData(&app));
+    state.changed(&app);
     frequency.f = values.frequency;
-    frequency.changed(frequency.changeData(&app));
+    frequency.changed(&app);
     return nullptr;
 }
 

@@ -7,7 +7,8 @@ class KW_Application;
 class KW_Application_State : public KW_Application_Param {
 public:
     explicit KW_Application_State(KW_Application& a) : app(a) {}
-    void apply(void* data) override;
+    void tune() override;
+    void show() override;
 
 private:
     KW_Application& app;

@@ -97,7 +97,8 @@ KW_Application::Param* KW_Main_Vst::hostParam(int32_t index) {
     return index >= 0 && index < record.numParams ? &application.param(index) : nullptr;
 }
 
-// x is meant to lie in 0 ... 1; values beyond are held at the ends, and a NaN counts as 0.
+// x is meant to lie in 0 ... 1; values beyond are held at the ends, and a NaN counts as 0. Hosts call it
+// on their audio thread too: nothing here waits or allocates.
 void KW_Main_Vst::setParameter(int32_t index, float x) {
     KW_Application::Param* p = hostParam(index);
     if (!p) return;
@@ -113,7 +114,7 @@ void KW_Main_Vst::setParameter(int32_t index, float x) {
     }
     case KW_value::SWITCH: p->i = x > 0.5f ? 1 : 0; break;
     }
-    p->changed(p->changeData(&application));
+    application.hostChanged(*p);
 }
 
 float KW_Main_Vst::knobValue(float x, float low, float high) {

@@ -28,8 +28,13 @@ bool KW_Main_Vst_Editor::getRect(ERect** r) {
 bool KW_Main_Vst_Editor::open(void* parent) {
     showIn(parent);
     application().attach(window);
+    application().refresh();
     window->paintRect({0, 0, window->width, window->height});
     return true;
+}
+
+void KW_Main_Vst_Editor::idle() {
+    application().refresh();
 }
 
 void KW_Main_Vst_Editor::close() {

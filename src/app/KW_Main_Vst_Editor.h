@@ -21,7 +21,8 @@ public:
     bool getRect(ERect** rect) override;
     bool open(void* parent) override;
     void close() override;
-    void idle() override {}
+    // Shows what the host changed since the last call.
+    void idle() override;
 
     KW_Main_Vst_Window* window;
 

@@ -350,4 +350,34 @@ TEST_F(PluginTest, EditorSharesOneRectangleAndAttachesOnOpen) {
     EXPECT_EQ(nullptr, widget(KW_Application::KNOB)->window);
 }
 
+// A host's change is heard at once and shown at the editor's next idle call or opening: the host may
+// make it on its audio thread, where the widgets are not to be touched.
+TEST_F(PluginTest, HostChangesTuneAtOnceAndShowAtTheEditorsIdle) {
+    AEffect* e = fx->getAeffect();
+    const std::string shown = label();
+    struct Step {
+        int32_t opcode;  // what the host calls after the change: nothing (0), idle, or open
+        int lowpass;
+        const char* label;
+    };
+    const Step steps[] = {{0, 10000, nullptr}, {effEditIdle, 10000, "10000 Hz"}, {effEditOpen, 20, "20 Hz"}};
+    float x = 1.0f;
+    for (const Step& s : steps) {
+        if (s.opcode == effEditOpen) {
+            x = 0.0f;
+            fx->setParameter(KW_Application::FREQUENCY, x);
+        }
+        if (s.opcode == 0) fx->setParameter(KW_Application::FREQUENCY, x);
+        if (s.opcode) e->dispatcher(e, s.opcode, 0, 0, nullptr, 0.0f);
+        EXPECT_EQ(s.lowpass, lowpassF()) << s.opcode;
+        EXPECT_EQ(s.label ? s.label : shown, label()) << s.opcode;
+    }
+    fx->setParameter(KW_Application::STATE, 0.0f);
+    EXPECT_EQ("0", answer("KW_Effect %o -on", object(KW_Application::LOWPASS)));
+    EXPECT_EQ(1, widget(KW_Application::KNOB)->enabled);
+    e->dispatcher(e, effEditIdle, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(0, widget(KW_Application::KNOB)->enabled);
+    e->dispatcher(e, effEditClose, 0, 0, nullptr, 0.0f);
+}
+
 }  // namespace

@@ -3,11 +3,12 @@
 #include <new>
 
 std::atomic<bool> Allocation_counter::counting{false};
+thread_local bool Allocation_counter::watched = false;
 std::atomic<int> Allocation_counter::allocations{0};
 
 namespace {
 void* allocate(std::size_t n) noexcept {
-    if (Allocation_counter::counting) Allocation_counter::allocations++;
+    if (Allocation_counter::counting || Allocation_counter::watched) Allocation_counter::allocations++;
     return std::malloc(n ? n : 1);
 }
 }  // namespace

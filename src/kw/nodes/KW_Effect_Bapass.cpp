@@ -57,12 +57,15 @@ void KW_Effect_Bapass::keep(const Kernel& k) {
 
 // A frequency of 0 or NaN, or a q of 0, 1, -1 or NaN, is stored, but tunes nothing: the answer says it was
 // not used.
+bool KW_Effect_Bapass::setFrequency(float hz) {
+    freq = hz;
+    retune();
+    return !std::isnan(freq) && freq != 0.0f;
+}
+
 KW_value KW_Effect_Bapass::m_f(KW_Effect_Bapass& e, const KW_value& arg) {
-    if (arg.given()) {
-        if (!arg.toFloat(e.freq)) return KW_value::ignored();
-        e.retune();
-        if (std::isnan(e.freq) || e.freq == 0.0f) return KW_value::ignored();
-    }
+    float hz;
+    if (arg.given() && (!arg.toFloat(hz) || !e.setFrequency(hz))) return KW_value::ignored();
     return KW_value::real(e.freq);
 }
 

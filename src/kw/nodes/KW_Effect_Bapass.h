@@ -18,6 +18,8 @@ public:
         int32_t c2;
     };
     Coefficients coefficients() const;
+    // A frequency of 0 or NaN is stored but tunes nothing; false then. Real-time safe.
+    bool setFrequency(float hz);
     void reset() override;
 
     // The difference equation with the coefficients and state of the block, in registers: one call per

@@ -13,12 +13,15 @@ void KW_Effect_Onepole::retune() {
     g.store(uint32_t(uint64_t(v)), std::memory_order_relaxed);  // 0 <= v < 2^32 because K = 2^32 P
 }
 
-// A frequency that is not positive is stored, but tunes nothing: the answer says it was not used.
+bool KW_Effect_Onepole::setFrequency(int32_t hz) {
+    freq = hz;
+    retune();
+    return freq > 0;
+}
+
+// The answer says whether the frequency given was used.
 KW_value KW_Effect_Onepole::m_f(KW_Effect_Onepole& e, const KW_value& arg) {
-    if (arg.given()) {
-        if (!arg.toInt(e.freq)) return KW_value::ignored();
-        e.retune();
-        if (e.freq <= 0) return KW_value::ignored();
-    }
+    int32_t hz;
+    if (arg.given() && (!arg.toInt(hz) || !e.setFrequency(hz))) return KW_value::ignored();
     return KW_value::integer(e.freq);
 }

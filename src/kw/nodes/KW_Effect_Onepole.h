@@ -8,6 +8,8 @@
 class KW_Effect_Onepole : public KW_Effect {
 public:
     int32_t frequency() const { return freq; }
+    // A frequency that is not positive is stored but tunes nothing; false then. Real-time safe.
+    bool setFrequency(int32_t hz);
     // g / 2^32 is the smoothing factor a.
     uint32_t coefficient() const { return g.load(std::memory_order_relaxed); }
     void reset() override { y = 0; }
