@@ -360,11 +360,9 @@ TEST(Deline, OptionsAnswerWhatTheyHold) {
 TEST(Deline, ProcessingAllocatesNothing) {
     Line l(512, "KW_Effect_Deline -i %o -g % -go %o -gf 0.3 -d % -dt 0.001 -da 0.5 -d % -dt 77 -da 0.25");
     KW_command("%o -clock 44100 -g % -go %o -d % -dt 3 -da 1 -gc -d % -dt 9 -da 1", l.node, l.out);
-    Allocation_counter::allocations = 0;
-    Allocation_counter::counting = true;
-    for (int k = 0; k < 4; ++k) l.g.pipe->process();
-    Allocation_counter::counting = false;
-    EXPECT_EQ(Allocation_counter::allocations.load(), 0);
+    EXPECT_EQ(0, allocationsDuring([&] {
+        for (int k = 0; k < 4; ++k) l.g.pipe->process();
+    }));
 }
 
 // A command thread keeps rebuilding the taps (let go, then two made and tuned, one option at a time) while

@@ -248,14 +248,12 @@ TEST(Freqmul, OddClocksKeepTheLagDefined) {
 TEST(Freqmul, ProcessesWithoutAllocating) {
     Freqmul f = make(512, " -k 7 -clock 48000");
     auto x = [](int64_t t) { return int32_t((t % 83) * 1000) - 41000; };
-    Allocation_counter::allocations = 0;
-    Allocation_counter::counting = true;
-    for (int64_t start = 0; start < 512 * 8; start += 512) {
-        Graph::fill(f.in, [&](int32_t k) { return x(start + k); });
-        f.g.pipe->process();
-    }
-    Allocation_counter::counting = false;
-    EXPECT_EQ(Allocation_counter::allocations, 0);
+    EXPECT_EQ(0, allocationsDuring([&] {
+        for (int64_t start = 0; start < 512 * 8; start += 512) {
+            Graph::fill(f.in, [&](int32_t k) { return x(start + k); });
+            f.g.pipe->process();
+        }
+    }));
     EXPECT_NE(f.periodStart(), 0u);
 }
 

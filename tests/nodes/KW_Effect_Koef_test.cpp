@@ -108,7 +108,7 @@ TEST(Koef, ModesCombineTheResultWithTheOutput) {
 TEST(Koef, EveryOperationInEveryMode) {
     const std::vector<int32_t> x = Arith::operands(300, 11), before = Arith::operands(300, 12);
     Koef c(int32_t(x.size()));
-    Allocation_counter::allocations = 0;
+    int allocations = 0;
     for (const char* k : {"0", "3.2e-7", "-1e-7", "0.9921875", "1.0", "-0.5", "127", "-127", "0.37"}) {
         KW_command((std::string("%o -k ") + k).c_str(), c.node);
         const int32_t coefficient = c.node->coefficient();
@@ -118,9 +118,7 @@ TEST(Koef, EveryOperationInEveryMode) {
                 KW_command("KW_Effect %o -mode %s", c.node, Arith::MODES[mode]);
                 std::copy(x.begin(), x.end(), c.in->samples());
                 std::copy(before.begin(), before.end(), c.out->samples());
-                Allocation_counter::counting = true;
-                c.g.pipe->process();
-                Allocation_counter::counting = false;
+                allocations += allocationsDuring([&] { c.g.pipe->process(); });
                 const std::vector<int32_t> b(x.size(), coefficient);
                 EXPECT_EQ(Arith::mismatch(c.out, [&](int32_t i) {
                               return Arith::combined(mode, before[i], Arith::expected(op, x[i], coefficient, Arith::KOEF));
@@ -128,7 +126,7 @@ TEST(Koef, EveryOperationInEveryMode) {
             }
         }
     }
-    EXPECT_EQ(Allocation_counter::allocations.load(), 0) << "while processing";
+    EXPECT_EQ(0, allocations) << "while processing";
 }
 
 TEST(Koef, InPlace) {

@@ -102,7 +102,7 @@ TEST(Oper, EveryOperationInEveryMode) {
     y.insert(y.end(), more.rbegin(), more.rend() - edges.size());
     const std::vector<int32_t> before = Arith::operands(x.size(), 8);
     Oper o(int32_t(x.size()));
-    Allocation_counter::allocations = 0;
+    int allocations = 0;
     for (int op = 0; op < 4; ++op) {
         for (int mode = 0; mode < 6; ++mode) {
             KW_command("%o -oper %s", o.node, Arith::OPERATIONS[op]);
@@ -110,15 +110,13 @@ TEST(Oper, EveryOperationInEveryMode) {
             std::copy(x.begin(), x.end(), o.a->samples());
             std::copy(y.begin(), y.end(), o.b->samples());
             std::copy(before.begin(), before.end(), o.out->samples());
-            Allocation_counter::counting = true;
-            o.g.pipe->process();
-            Allocation_counter::counting = false;
+            allocations += allocationsDuring([&] { o.g.pipe->process(); });
             EXPECT_EQ(Arith::mismatch(o.out, [&](int32_t k) {
                           return Arith::combined(mode, before[k], Arith::expected(op, x[k], y[k], Arith::OPER));
                       }, x, y), "") << Arith::OPERATIONS[op] << " in mode " << Arith::MODES[mode];
         }
     }
-    EXPECT_EQ(Allocation_counter::allocations.load(), 0) << "while processing";
+    EXPECT_EQ(0, allocations) << "while processing";
 }
 
 // One buffer as an input and the output, and as both inputs.

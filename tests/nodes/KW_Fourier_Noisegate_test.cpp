@@ -8,7 +8,7 @@
 #include "core/KW_command.h"
 #include "gateplot/Gate_demo.h"
 #include "graph/Graph_fixture.h"
-#include "nodes/Allocation_fixture.h"
+#include "support/Allocation_counter.h"
 
 template <>
 struct KW_Seam<KW_Fourier_Noisegate> {

@@ -237,11 +237,9 @@ TEST(Fourier, ProcessingAllocatesNothing) {
     KW_command("%o -i %o", b, f->work());
     g.end();
     Graph::fill(in, [](int32_t k) { return k * 1000; });
-    Allocation_counter::allocations = 0;
-    Allocation_counter::counting = true;
-    for (int i = 0; i < 3; ++i) g.pipe->process();
-    Allocation_counter::counting = false;
-    EXPECT_EQ(0, Allocation_counter::allocations.load());
+    EXPECT_EQ(0, allocationsDuring([&] {
+        for (int i = 0; i < 3; ++i) g.pipe->process();
+    }));
     EXPECT_NE(real(Graph::contents(b->work())), Samples(1024, 0));
 }
 

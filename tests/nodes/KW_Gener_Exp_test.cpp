@@ -5,7 +5,7 @@
 #include <vector>
 #include "core/KW_command.h"
 #include "graph/Graph_fixture.h"
-#include "nodes/Allocation_fixture.h"
+#include "support/Allocation_counter.h"
 #include "nodes/KW_Gener_Exp_seam.h"
 #include "nodes/KW_Gener_White.h"
 

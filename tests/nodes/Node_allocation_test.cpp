@@ -6,9 +6,6 @@
 #include "graph/KW_Effect.h"
 #include "support/Allocation_counter.h"
 
-using Allocation_counter::allocations;
-using Allocation_counter::counting;
-
 namespace {
 
 TEST(Allocation, NodesProcessWithoutAllocating) {
@@ -30,15 +27,12 @@ TEST(Allocation, NodesProcessWithoutAllocating) {
     g.end();
     for (KW_Effect* e : made) KW_command("KW_Effect %o -clock 48000", e);
     Graph::fill(in, [](int32_t k) { return int32_t(uint32_t(k) * 2654435761u); });
-    counting = true;
-    const long before = allocations;
-    for (int block = 0; block < 8; ++block) {
-        for (KW_Effect* e : made) e->setOn(block != 3);
-        g.pipe->process();
-    }
-    const long during = allocations - before;
-    counting = false;
-    EXPECT_EQ(during, 0);
+    EXPECT_EQ(0, allocationsDuring([&] {
+        for (int block = 0; block < 8; ++block) {
+            for (KW_Effect* e : made) e->setOn(block != 3);
+            g.pipe->process();
+        }
+    }));
     EXPECT_NE(out->samples()[1], 0) << "the nodes ran";
     EXPECT_NE(wide->samples()[511], 0);
 }

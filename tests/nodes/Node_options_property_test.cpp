@@ -72,11 +72,7 @@ public:
             if (below(4) == 0) length(buffers[below(4)]);
             if (below(4) == 0) KW_command("KW_Soundpipe %o -bl %i", g.pipe, blockLength());
             for (KW_Buffer* b : buffers) Graph::fill(b, [&](int32_t) { return sample(); });
-            Allocation_counter::allocations = 0;
-            Allocation_counter::counting = true;
-            g.pipe->process();
-            Allocation_counter::counting = false;
-            ASSERT_EQ(0, Allocation_counter::allocations.load()) << cls.name << " allocated while processing";
+            ASSERT_EQ(0, allocationsDuring([&] { g.pipe->process(); })) << cls.name << " allocated while processing";
         }
     }
 

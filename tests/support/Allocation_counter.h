@@ -10,3 +10,13 @@ extern std::atomic<bool> counting;
 extern thread_local bool watched;
 extern std::atomic<int> allocations;
 }  // namespace Allocation_counter
+
+// How many allocations f makes, on any thread (the program links the allocation counter).
+template <class F>
+int allocationsDuring(F&& f) {
+    Allocation_counter::allocations = 0;
+    Allocation_counter::counting = true;
+    f();
+    Allocation_counter::counting = false;
+    return Allocation_counter::allocations;
+}

@@ -4,9 +4,6 @@
 #include "support/Allocation_counter.h"
 #include "widgets/KW_Wid_Pic.h"
 
-using Allocation_counter::allocations;
-using Allocation_counter::counting;
-
 namespace {
 
 TEST(Allocation, ComposingAWindowWithHighlightAndDimmingAllocatesNothing) {
@@ -23,15 +20,11 @@ TEST(Allocation, ComposingAWindowWithHighlightAndDimmingAllocatesNothing) {
     s.win.asked.reserve(8);
     s.win.shown.reserve(64);
     s.background.parts.reserve(64);  // the test widget's own record
-    counting = true;
-    const long before = allocations;
-    plain.compose({0, 0, 192, 128}, [&shown](const KW_Rect&, const KW_Rect&) { ++shown; });
-    const long composing = allocations - before;
-    s.win.pointerMove(40, 20);  // a repaint of the knob, unhighlighted, and of the button, dimmed
-    const long hovering = allocations - before - composing;
-    counting = false;
-    EXPECT_EQ(composing, 0);
-    EXPECT_EQ(hovering, 0);
+    EXPECT_EQ(0, allocationsDuring([&] {
+        plain.compose({0, 0, 192, 128}, [&shown](const KW_Rect&, const KW_Rect&) { ++shown; });
+    }));
+    // A repaint of the knob, unhighlighted, and of the button, dimmed.
+    EXPECT_EQ(0, allocationsDuring([&] { s.win.pointerMove(40, 20); }));
     EXPECT_EQ(shown, 6);
 }
 

@@ -1,7 +1,7 @@
 #include "nodes/KW_Effect_Ampdet.h"
 #include <cmath>
 #include "graph/KW_Mode.h"
-#include "nodes/KW_Fpu.h"
+#include "nodes/KW_Onepole_coefficient.h"
 
 const KW_Option KW_Effect_Ampdet::options[] = {
     KW_Option(&KW_Effect_Ampdet::create),
@@ -57,7 +57,7 @@ void KW_Effect_Ampdet::clockChanged() {
     retune(release);
 }
 
-// K = 2^31 pi f / (pi f + fs / 2) in extended precision, truncated; f = 0 gives 2^31 - 1 (the envelope
+// K = 2^31 a (KW_onepole_coefficient), truncated; f = 0 gives 2^31 - 1 (the envelope
 // jumps to the input). Kept in 0 .. 2^31 - 1: a negative frequency gives 0 (that side of the envelope
 // holds), one so high that K rounds up to 2^31, or an infinite one, gives 2^31 - 1. A clock that is not
 // positive keeps the coefficient.
@@ -69,10 +69,7 @@ void KW_Effect_Ampdet::retune(Side& s) {
     if (f < 0.0f) {
         k = 0;
     } else if (f > 0.0f) {
-        constexpr double K = 6746518852.261009, P = 3.141592653589793;
-        KW_Fpu fpu(KW_Fpu::EXTENDED);
-        const long double lf = KW_Fpu::pin<long double>(f), lfs = KW_Fpu::pin<long double>(fs);
-        const long double v = KW_Fpu::pin(lf * (long double)K / (lf * (long double)P + lfs * 0.5L));
+        const long double v = KW_onepole_coefficient<31>(f, fs);
         if (v < 2147483647.0L) k = int32_t(v);
     }
     s.coefficient.store(k, std::memory_order_relaxed);

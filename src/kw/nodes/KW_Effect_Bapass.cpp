@@ -2,6 +2,7 @@
 #include <cmath>
 #include <utility>
 #include "nodes/KW_Fpu.h"
+#include "nodes/KW_Math.h"
 
 const KW_Option KW_Effect_Bapass::options[] = {
     KW_Option(&KW_Effect_Bapass::create),
@@ -29,7 +30,7 @@ void KW_Effect_Bapass::retune() {
     const int32_t fs = clock();
     const float f = freq, w = q;
     if (fs <= 0 || std::isnan(f) || std::isnan(w) || f == 0.0f || w == 0.0f || std::fabs(w) == 1.0f) return;
-    constexpr double pi = 3.141592653589793, scale = 32768.0 * 65536.0;
+    constexpr double pi = KW_math::PI, scale = 32768.0 * 65536.0;
     KW_Fpu fpu(KW_Fpu::DOUBLE);
     const double top = KW_Fpu::pin(double(fs) * 0.25);
     const double fc = std::fmin(std::fabs(KW_Fpu::pin(double(f))), top);

@@ -90,7 +90,7 @@ private:
     // sin^2 of pi times each tap's position over two sweeps: they sum to 1. The angles stay within
     // KW_sin's range whatever the phase: positions are below 2^31 and two sweeps at least 348.
     static Weights weights(int32_t first, int32_t second, double twoPeriod) {
-        constexpr double pi = 3.141592653589793;
+        constexpr double pi = KW_math::PI;
         const double s1 = KW_sin(pi * first / twoPeriod), s2 = KW_sin(pi * second / twoPeriod);
         return {s1 * s1, s2 * s2};
     }

@@ -1,5 +1,6 @@
 #include "nodes/KW_Fourier_Tables.h"
 #include "nodes/KW_Sine_Extended.h"
+#include "nodes/KW_Math.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr KW_Fourier_Tables build() {
         t.twiddle[j] = {int32_t(p.cos * KW_Fourier_Tables::UNITY), int32_t(p.sin * KW_Fourier_Tables::UNITY)};
     }
     for (int32_t j = 0; j < KW_Fourier_Tables::MAX_POINTS; ++j) {
-        const double s = double(KW_Sine_Extended::sinOf(3.141592653589793 * j / KW_Fourier_Tables::MAX_POINTS));
+        const double s = double(KW_Sine_Extended::sinOf(KW_math::PI * j / KW_Fourier_Tables::MAX_POINTS));
         t.hann[j] = s * s;
         uint32_t r = 0;
         for (int32_t b = 0; b < KW_Fourier_Tables::BITS; ++b) r |= uint32_t((j >> b) & 1) << (KW_Fourier_Tables::BITS - 1 - b);

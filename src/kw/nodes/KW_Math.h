@@ -8,6 +8,9 @@
 
 namespace KW_math {
 
+// pi rounded to a double: the one place it is written.
+constexpr double PI = 3.141592653589793;
+
 // Adding and subtracting 1.5 * 2^52 rounds a double below 2^51 in magnitude to the nearest integer.
 constexpr double ROUND = 6755399441055744.0;
 

@@ -8,6 +8,9 @@
 
 struct KW_Operation {
     enum : int32_t { ADD, SUB, MUL, DIV, COUNT };
+    // The gain of 1 for MUL and DIV: 2^UNITY_BITS.
+    static constexpr int UNITY_BITS = 24;
+    static constexpr int32_t UNITY = int32_t(1) << UNITY_BITS;
 
     // The option words of the operations, by index.
     static const char* const names[COUNT];
@@ -44,10 +47,10 @@ struct KW_Operation {
             const uint32_t x = uint32_t(a), z = uint32_t(b);
             const uint64_t u = uint64_t(x) * z;
             const uint32_t hi = uint32_t(u >> 32) - (z & uint32_t(a >> 31)) - (x & uint32_t(b >> 31));
-            const uint32_t y = (uint32_t(u) >> 24) | (hi << 8);  // bits 24 to 55 of the product
+            const uint32_t y = (uint32_t(u) >> UNITY_BITS) | (hi << (32 - UNITY_BITS));  // bits 24 to 55
             // The shifted product fits when bits 55 to 63 agree: hi in [-2^23, 2^23).
             const uint32_t end = uint32_t(int32_t(hi) >> 31) ^ 0x7FFFFFFFu;
-            return int32_t((hi + 0x800000u) >> 24 == 0 ? y : end);
+            return int32_t((hi + uint32_t(UNITY / 2)) >> UNITY_BITS == 0 ? y : end);
         }
     };
 
@@ -60,14 +63,14 @@ struct KW_Operation {
                 ZERO_IS_NEGATIVE ? 0u - uint32_t((a <= 0) != (b <= 0)) : uint32_t((a ^ b) >> 31);
             const uint32_t ma = a < 0 ? 0u - uint32_t(a) : uint32_t(a);
             const uint32_t mb = b < 0 ? 0u - uint32_t(b) : uint32_t(b);
-            const uint64_t num = (uint64_t(ma) + 1) << 24;
+            const uint64_t num = (uint64_t(ma) + 1) << UNITY_BITS;
             const uint32_t den = mb + 1;  // at most 2^31 + 1
             // No integer division: the 32-bit build would call a library routine for a 64-bit one. Both
             // operands are exact doubles and the quotient x is correctly rounded, so x lies in [q, q + 1]
             // (rounding is monotonic and q, q + 1 are doubles). Held at 2^31, less 2^31 (which keeps the
             // conversion in range and makes it round up), it gives q or q + 1, and the exact product
             // settles which. A q from 2^31 on comes out as 2^31.
-            const double x = (std::fabs(double(a)) + 1.0) * 16777216.0 / (std::fabs(double(b)) + 1.0);
+            const double x = (std::fabs(double(a)) + 1.0) * double(UNITY) / (std::fabs(double(b)) + 1.0);
             const double held = x < 2147483648.0 ? x : 2147483648.0;
             uint32_t q = uint32_t(int32_t(held - 2147483648.0)) + 0x80000000u;
             q -= uint64_t(q) * den > num;
