@@ -12,8 +12,8 @@ set(KW_LV2_BUNDLE ${CMAKE_BINARY_DIR}/lv2/kirn.lv2)
 set(KW_LADSPA_DIR ${CMAKE_BINARY_DIR}/ladspa)
 set(KW_LXVST_DIR ${CMAKE_BINARY_DIR}/lxvst)
 
-# The effect as port-based hosts drive it, for the LV2 and LADSPA wrappers.
-add_library(kw_port STATIC ${CMAKE_SOURCE_DIR}/src/app/KW_Main_Port.cpp)
+# The filter as port-based hosts drive it, for the LV2 and LADSPA wrappers.
+add_library(kw_port STATIC ${CMAKE_SOURCE_DIR}/src/formats/ports/KW_Main_Port.cpp)
 target_link_libraries(kw_port PUBLIC kw_plugin)
 
 # One plug-in shared object: the wrapper's sources, the plug-in layer, the framework and its class table,
@@ -31,19 +31,19 @@ function(kw_linux_plugin target dir)
                         LINK_DEPENDS ${script})
 endfunction()
 
-kw_linux_plugin(kirn_lv2 ${KW_LV2_BUNDLE} SOURCES ${CMAKE_SOURCE_DIR}/src/lv2/KW_Lv2.cpp EXPORTS lv2_descriptor)
+kw_linux_plugin(kirn_lv2 ${KW_LV2_BUNDLE} SOURCES ${CMAKE_SOURCE_DIR}/src/formats/lv2/KW_Lv2.cpp EXPORTS lv2_descriptor)
 target_compile_definitions(kirn_lv2 PRIVATE KW_LV2_URI="${KW_LV2_URI}")
-kw_linux_plugin(kirn_ladspa ${KW_LADSPA_DIR} SOURCES ${CMAKE_SOURCE_DIR}/src/ladspa/KW_Ladspa.cpp
+kw_linux_plugin(kirn_ladspa ${KW_LADSPA_DIR} SOURCES ${CMAKE_SOURCE_DIR}/src/formats/ladspa/KW_Ladspa.cpp
                 EXPORTS ladspa_descriptor)
-kw_linux_plugin(kirn_lxvst ${KW_LXVST_DIR} SOURCES ${CMAKE_SOURCE_DIR}/src/app/KW_Main_Vst_entry_Native.cpp
+kw_linux_plugin(kirn_lxvst ${KW_LXVST_DIR} SOURCES ${CMAKE_SOURCE_DIR}/src/formats/vst2/KW_Main_Vst_entry_Native.cpp
                 EXPORTS VSTPluginMain main)
 
 # The bundle's Turtle files: the manifest from its template, the plug-in's description written by
 # kw_lv2_ttl with the ports' numbers, ranges and defaults read from the effect itself.
 set(KW_LV2_BINARY kirn.so)
-configure_file(${CMAKE_SOURCE_DIR}/src/lv2/manifest.ttl.in ${KW_LV2_BUNDLE}/manifest.ttl @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/src/lv2/kirn.ttl.in ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in @ONLY)
-add_executable(kw_lv2_ttl ${CMAKE_SOURCE_DIR}/src/lv2/KW_Lv2_ttl.cpp $<TARGET_OBJECTS:kw_classes>)
+configure_file(${CMAKE_SOURCE_DIR}/src/formats/lv2/manifest.ttl.in ${KW_LV2_BUNDLE}/manifest.ttl @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/src/formats/lv2/kirn.ttl.in ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in @ONLY)
+add_executable(kw_lv2_ttl ${CMAKE_SOURCE_DIR}/src/formats/lv2/KW_Lv2_ttl.cpp $<TARGET_OBJECTS:kw_classes>)
 target_link_libraries(kw_lv2_ttl PRIVATE kw_port)
 add_custom_command(OUTPUT ${KW_LV2_BUNDLE}/kirn.ttl
                    COMMAND kw_lv2_ttl ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in ${KW_LV2_BUNDLE}/kirn.ttl

@@ -44,6 +44,7 @@ public:
     KW_Effect_Lopass* lowpass() const;
     KW_Effect_Bapass* bandpass() const;
     Param& param(int index) { return *params[index]; }
+    const Param& param(int index) const { return *params[index]; }
 
     // A change from the host: the sound at once, real-time safe (no lock, no allocation, no command),
     // the editor's widgets at its next refresh.

@@ -2,13 +2,13 @@
 #include <cmath>
 #include "app/KW_Application.h"
 #include "app/KW_Application_Preset_Stdio.h"
-#include "app/KW_Main_Vst.h"
+#include "plugin/KW_Product.h"
 #include "core/KW_command.h"
 #include "core/KW_error.h"
 #include "widgets/KW_Wid_Butt.h"
 #include "windows/KW_Win.h"
 
-const KW_Application_Preset KW_Application_Preset_Param::format(KW_Main_Vst::PRODUCT);
+const KW_Application_Preset KW_Application_Preset_Param::format(KW_Product::PRODUCT);
 
 void KW_Application_Preset_Param::changed(void*) {
     press(1);

@@ -2,7 +2,7 @@
 // listens to and the text of its "&Channel" item.
 #pragma once
 #include <cstdint>
-#include "vst/AEffect.h"
+#include "formats/vst2/AEffect.h"
 
 class KW_Host_Instance {
 public:

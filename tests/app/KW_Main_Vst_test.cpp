@@ -3,7 +3,7 @@
 #include <cmath>
 #include <thread>
 #include <vector>
-#include "app/KW_Main_Vst_Editor.h"
+#include "formats/vst2/KW_Main_Vst_Editor.h"
 #include "app/Plugin_fixture.h"
 #include "graph/KW_Buffer.h"
 #include "graph/KW_Soundpipe.h"
@@ -14,9 +14,6 @@
 #if defined(_WIN32)
 #include "windows/KW_Win_Win32.h"
 #endif
-
-using Allocation_counter::allocations;
-using Allocation_counter::counting;
 
 namespace {
 
@@ -221,7 +218,7 @@ TEST_F(PluginTest, Texts) {
     EXPECT_EQ("", text(effGetParamDisplay, 5));
     EXPECT_EQ("Default program", text(effGetProgramName, 0));
     EXPECT_EQ("3-rd order Butterworth low-pass", text(effGetEffectName, 0));
-    EXPECT_EQ(std::string(KW_Main_Vst::VENDOR) + " 3-rd order Butterworth low-pass", text(effGetProductString, 0));
+    EXPECT_EQ(std::string(KW_Product::VENDOR) + " 3-rd order Butterworth low-pass", text(effGetProductString, 0));
     EXPECT_LE(text(effGetProductString, 0).size(), 63u);
 }
 
@@ -244,22 +241,17 @@ TEST_F(PluginTest, AudioPathIsBoundedAndAllocatesNothing) {
     const float odd[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f, 1.0f, -1.0f, 0.0f};
     int* volatile probe = new int(1);  // the counter counts
     delete probe;
-    counting = true;
-    probe = new int(2);
-    counting = false;
+    ASSERT_EQ(1, allocationsDuring([&] { probe = new int(2); }));
     delete probe;
-    ASSERT_EQ(1, allocations.load());
     Block b(20000);
     for (size_t i = 0; i < b.in.size(); i++) b.in[i] = i % 2 ? odd[i % 8] : (i % 4 ? 1.0f : -1.0f);
     for (float rate : {8000.0f, 44100.0f, 384000.0f}) {
         fx->setSampleRate(rate);
         for (float knob : {0.0f, 0.15f, 0.99f, 1.0f}) {
             fx->setParameter(1, knob);
-            allocations = 0;
-            counting = true;
-            for (int32_t frames : {1, 511, 512, 513, 1200, 8192, 0, 20000}) b.run(*fx, frames);
-            counting = false;
-            EXPECT_EQ(0, allocations.load());
+            EXPECT_EQ(0, allocationsDuring([&] {
+                for (int32_t frames : {1, 511, 512, 513, 1200, 8192, 0, 20000}) b.run(*fx, frames);
+            }));
             for (size_t i = 0; i < 20000; i++) {
                 ASSERT_TRUE(std::isfinite(b.left[i]) && std::fabs(b.left[i]) <= 2.0f) << rate << " " << knob << " " << i;
                 ASSERT_EQ(b.left[i], b.right[i]);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include "support/Answer.h"
-#include "app/KW_Main_Vst.h"
+#include "formats/vst2/KW_Main_Vst.h"
 #include "core/KW_command.h"
 
 class PluginTest : public ::testing::Test {
@@ -15,7 +15,7 @@ protected:
         fx->setSampleRate(44100.0f);
     }
 
-    KW_Application& app() { return fx->application; }
+    KW_Application& app() { return fx->plugin.application; }
     void* object(int slot) { return app().objects[slot]; }
     KW_Wid* widget(int slot) { return app().widgets[slot]; }
 

@@ -26,7 +26,7 @@ protected:
     std::string path(const char* name) const { return (folder / name).string(); }
 
     // The header text with its zero byte.
-    static std::string header() { return std::string(KW_Main_Vst::PRODUCT) + '\0'; }
+    static std::string header() { return std::string(KW_Product::PRODUCT) + '\0'; }
     static std::string word(const void* four) { return std::string(static_cast<const char*>(four), 4); }
     static std::string preset(int32_t state, float knob) { return header() + word(&state) + word(&knob); }
 

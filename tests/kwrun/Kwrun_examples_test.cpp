@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include "app/KW_Main_Vst.h"
+#include "formats/vst2/KW_Main_Vst.h"
 #include "core/KW_command.h"
 #include "kwrun/Kwrun_fixture.h"
 
@@ -51,7 +51,7 @@ TEST_F(KwrunTest, FilterGivesThePluginsSamplesBitForBit) {
     KW_Main_Vst fx(nullptr);
     fx.setSampleRate(44100.0f);
     for (int slot : {KW_Application::LOWPASS, KW_Application::BANDPASS})
-        KW_command("%o -f %f", fx.application.objects[slot], 1000.0);
+        KW_command("%o -f %f", fx.plugin.application.objects[slot], 1000.0);
     std::vector<float> left(in.samples.size()), right(left.size());
     float* inputs[] = {in.samples.data()};
     float* outputs[] = {left.data(), right.data()};

@@ -15,7 +15,7 @@
 #include <vector>
 #include "support/Allocation_counter.h"
 #include "support/Exact_tone.h"
-#include "vst/AEffect.h"
+#include "formats/vst2/AEffect.h"
 
 namespace {
 
@@ -220,15 +220,13 @@ TEST_P(Wrappers, InPlace) {
 TEST_P(Wrappers, RunAllocatesNothingWhilePortsMove) {
     Instance i(GetParam()(), 48000.0, BLOCK);
     i.run(BLOCK);
-    Allocation_counter::allocations = 0;
-    Allocation_counter::counting = true;
-    for (int n = 0; n < 64; n++) {
-        i.frequency = 20.0f + float(n) * 150.0f;
-        i.state = n % 5 ? 1.0f : 0.0f;
-        i.run(uint32_t(n * 31) % BLOCK);
-    }
-    Allocation_counter::counting = false;
-    EXPECT_EQ(0, Allocation_counter::allocations.load());
+    EXPECT_EQ(0, allocationsDuring([&] {
+        for (int n = 0; n < 64; n++) {
+            i.frequency = 20.0f + float(n) * 150.0f;
+            i.state = n % 5 ? 1.0f : 0.0f;
+            i.run(uint32_t(n * 31) % BLOCK);
+        }
+    }));
     EXPECT_TRUE(i.sound(BLOCK));
 }
 

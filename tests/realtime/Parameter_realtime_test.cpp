@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-#include "app/KW_Main_Port.h"
-#include "app/KW_Main_Vst.h"
+#include "formats/ports/KW_Main_Port.h"
+#include "formats/vst2/KW_Main_Vst.h"
 #include "support/Allocation_counter.h"
 #include "support/Lock_counter.h"
 
@@ -79,7 +79,7 @@ Counts runWhileInstancesChurn(Instance& i) {
     std::thread churn([&] {
         while (!done) {
             KW_Main_Vst fx(nullptr, false);
-            fx.application.diagnostics = nullptr;
+            fx.plugin.application.diagnostics = nullptr;
             made++;
         }
     });

@@ -1,8 +1,8 @@
 // A concrete effect that records what the layer calls, and a host callback that records what it is sent.
 #pragma once
 #include <vector>
-#include "vst/AEffEditor.h"
-#include "vst/AudioEffectX.h"
+#include "formats/vst2/AEffEditor.h"
+#include "formats/vst2/AudioEffectX.h"
 
 struct HostCall {
     int32_t opcode, index;

@@ -7,8 +7,8 @@
 #include <vector>
 #include "Png.h"
 #include "Screenshot.h"
-#include "app/KW_Main_Vst.h"
-#include "app/KW_Main_Vst_Editor.h"
+#include "formats/vst2/KW_Main_Vst.h"
+#include "formats/vst2/KW_Main_Vst_Editor.h"
 #include "widgets/KW_Wid.h"
 #include "windows/KW_Win_Win32.h"
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         for (int32_t x = 0; x < window.width; x++) {
             bool text = false;
             for (int slot : {10, 23, int(KW_Application::CAPTION), int(KW_Application::VALUE_LABEL)}) {
-                KW_Wid* w = fx.application.widgets[slot];
+                KW_Wid* w = fx.plugin.application.widgets[slot];
                 text = text || (w && x >= w->left && x < w->left + w->width && y >= w->top && y < w->top + w->height);
             }
             if (text) continue;

@@ -1,5 +1,5 @@
 #include "Render_ports.h"
-#include "app/KW_Main_Vst.h"
+#include "formats/vst2/KW_Main_Vst.h"
 
 Render_ports::Render_ports(float frequencyLow, float frequencyHigh)
     : low(frequencyLow), high(frequencyHigh), values{1.0f, 0.0f} {

@@ -5,7 +5,7 @@
 // instance across rates.
 #pragma once
 #include <cstdint>
-#include "app/KW_Main_Port.h"
+#include "formats/ports/KW_Main_Port.h"
 #include "render/Render_programme.h"
 
 class Render_ports : public Render_target {

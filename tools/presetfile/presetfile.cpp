@@ -12,7 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include "app/KW_Main_Vst.h"
+#include "formats/vst2/KW_Main_Vst.h"
 #include "support/FileDialog_Win32.h"
 
 namespace {
@@ -43,7 +43,7 @@ void transfer(KW_Application& app, int param, const char* path) {
 // Loads the file into a fresh plug-in: true when it holds the fixed setting.
 bool loads(const char* path) {
     auto fx = std::make_unique<KW_Main_Vst>(nullptr);
-    KW_Application& app = fx->application;
+    KW_Application& app = fx->plugin.application;
     transfer(app, KW_Application::LOAD_PRESET, path);
     const int32_t state = app.param(KW_Application::STATE).i;
     const float knob = app.param(KW_Application::FREQUENCY).f;
@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
         e->setParameter(e, KW_Application::STATE, OFF);
         e->setParameter(e, KW_Application::FREQUENCY, (KNOB - 20.0f) / 9980.0f);
         std::remove(file);
-        transfer(fx->application, KW_Application::SAVE_PRESET, file);
+        transfer(fx->plugin.application, KW_Application::SAVE_PRESET, file);
     }
-    check(bytes(file).size() == std::strlen(KW_Main_Vst::PRODUCT) + 1 + 8, "the saved file's size");
+    check(bytes(file).size() == std::strlen(KW_Product::PRODUCT) + 1 + 8, "the saved file's size");
     check(loads(file), "the saved setting loads back");
     if (against) {
         check(loads(argv[3]), "the other build's file loads");

@@ -1,7 +1,7 @@
 // The fixed programme's target for a VST 2.4 plug-in: its record, driven as a host drives it.
 #pragma once
 #include "render/Render_programme.h"
-#include "vst/AEffect.h"
+#include "formats/vst2/AEffect.h"
 
 class Render_vst : public Render_target {
 public:

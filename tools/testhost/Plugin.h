@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <cstring>
 #include <string>
-#include "vst/AEffect.h"
+#include "formats/vst2/AEffect.h"
 
 struct Plugin {
     HMODULE module = nullptr;

@@ -2,7 +2,7 @@
 // instances from several threads do.
 #pragma once
 #include <windows.h>
-#include "vst/AEffect.h"
+#include "formats/vst2/AEffect.h"
 
 // Releases the threads together into the entry of the loaded image (none of whose start-up has run yet):
 // every thread must get an effect of its own that filters. When the image counts its start-ups (the start-up

@@ -1,8 +1,8 @@
-// The plug-in as port-based hosts (LV2, LADSPA) drive it: the very effect the VST entry makes, driven
-// through its record, with the ports' values turned into its parameters between blocks.
+// The plug-in as port-based hosts (LV2, LADSPA) drive it: the filter (KW_Plugin) with the ports' values
+// taken as its parameters, exactly as they are, before each block.
 #pragma once
 #include <cstdint>
-#include "vst/AEffect.h"
+#include "plugin/KW_Plugin.h"
 
 class KW_Main_Port {
 public:
@@ -12,17 +12,15 @@ public:
 
     // What the ports' descriptions carry: the range and default of "Frequency" (the knob's value), the
     // default of "State".
-    struct Ranges {
-        float frequencyLow, frequencyHigh, frequencyDefault, stateDefault;
-    };
+    using Ranges = KW_Plugin::Ranges;
     // The cutoff in Hz that the knob value v gives.
     static float cutoffOf(float v, const Ranges& r);
-    // Read from a fresh effect; false when none can be built.
+    // Read from a fresh filter; false when none can be built.
     static bool ranges(Ranges& out);
 
-    // An effect at the host's rate (a rate a clock cannot hold leaves the effect's own), or none.
+    // A filter at the host's rate (a rate a clock cannot hold leaves the filter's own), or none.
     static KW_Main_Port* create(double rate);
-    ~KW_Main_Port();
+    ~KW_Main_Port() = default;
     KW_Main_Port(const KW_Main_Port&) = delete;
     KW_Main_Port& operator=(const KW_Main_Port&) = delete;
 
@@ -33,15 +31,16 @@ public:
     // Real-time safe: nothing allocated, nothing locked.
     void run(uint32_t frames);
 
+    const KW_Plugin& filter() const { return plugin; }
+
 private:
-    explicit KW_Main_Port(AEffect* effect);
+    KW_Main_Port();
     void takePorts();
 
-    AEffect* effect;
+    KW_Plugin plugin;
     float* ports[PORTS] = {};
-    float low = 0.0f, high = 0.0f;
-    // The port values last made parameters; NaN when the next block must read them afresh.
+    // The port values last taken; NaN when the next block must read them afresh.
     float state, frequency;
-    // The cutoff the effect's knob value gives, for CUTOFF.
+    // The cutoff the knob value gives, for CUTOFF.
     float cutoff;
 };

@@ -1,16 +1,12 @@
-// The plug-in's effect object: maps the host's float blocks, normalised parameters and sample rate onto
-// the filter application, and owns the application and the editor.
+// The VST 2.4 effect object: the plug-in as a VST host drives it, its normalised parameters, texts and
+// record over the filter (KW_Plugin), with the editor.
 #pragma once
-#include "app/KW_Application.h"
-#include "vst/AudioEffectX.h"
+#include "plugin/KW_Plugin.h"
+#include "plugin/KW_Product.h"
+#include "formats/vst2/AudioEffectX.h"
 
 class KW_Main_Vst : public AudioEffectX {
 public:
-    static constexpr int32_t UNIQUE_ID = 0x78343465;  // "e44x" in memory
-    static const char EFFECT_NAME[];
-    static const char VENDOR[];
-    static const char PRODUCT[];
-
     // Without an editor, hosts show their own controls for the parameters.
     explicit KW_Main_Vst(VstHostCallback host, bool withEditor = true);
     ~KW_Main_Vst() override;
@@ -38,11 +34,8 @@ public:
 
     // The knob value a float parameter takes for the host's value x in 0 ... 1 on a knob from low to high.
     static float knobValue(float x, float low, float high);
-    // Its inverse: the host's value that gives exactly the knob value v where one does, else the one whose
-    // knob value lies nearest; v is held within low ... high.
-    static float parameterFor(float v, float low, float high);
 
-    KW_Application application;
+    KW_Plugin plugin;
 
 private:
     // Zeros in every output channel the host passed.

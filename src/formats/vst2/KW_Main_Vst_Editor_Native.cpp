@@ -1,5 +1,5 @@
 // Without a platform window system the editor's window is composed off screen only.
-#include "app/KW_Main_Vst_Editor.h"
+#include "formats/vst2/KW_Main_Vst_Editor.h"
 
 void KW_Main_Vst_Editor::showIn(void*) {}
 

@@ -2,7 +2,7 @@
 // for older hosts, main (the shared object's version script exports these two names only). The effect
 // has no editor here: there is no window system it could open in, so hosts show their own controls.
 #include <type_traits>
-#include "app/KW_Main_Vst_entry.h"
+#include "formats/vst2/KW_Main_Vst_entry.h"
 
 extern "C" AEffect* VSTPluginMain(VstHostCallback host) {
     // The host's standard output may carry its sound, and its standard error is for what goes wrong.

@@ -4,7 +4,7 @@
 // where it was linked; the plug-in entry then finishes the job the loader skipped. Until the imports
 // are in place this code calls nothing imported, and is compiled so that the compiler inserts no
 // library calls of its own (memcpy, memset).
-#include "vst/KW_selfstart.h"
+#include "formats/vst2/KW_selfstart.h"
 #include <windows.h>
 #include <winternl.h>
 #include <cstdint>

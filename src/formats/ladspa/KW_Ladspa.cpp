@@ -6,8 +6,8 @@
 #include <cmath>
 #include <iterator>
 #include <string>
-#include "app/KW_Main_Port.h"
-#include "app/KW_Main_Vst.h"
+#include "formats/ports/KW_Main_Port.h"
+#include "plugin/KW_Product.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ struct Descriptor {
         d.Label = label;
         d.Properties = LADSPA_PROPERTY_HARD_RT_CAPABLE;
         d.Name = name;
-        d.Maker = KW_Main_Vst::VENDOR;
+        d.Maker = KW_Product::VENDOR;
         d.Copyright = COPYRIGHT;
         d.PortCount = COUNT;
         d.PortDescriptors = kinds;
@@ -139,14 +139,14 @@ struct Descriptor {
 
 // Unique IDs below 2^24, which hosts may assume of every ID (ladspa.h): the low three bytes of the VST
 // effect's ID ("e44x"), 0x343465, and the next one.
-constexpr unsigned long STEREO_ID = unsigned(KW_Main_Vst::UNIQUE_ID) & 0xffffffu, MONO_ID = STEREO_ID + 1;
+constexpr unsigned long STEREO_ID = unsigned(KW_Product::UNIQUE_ID) & 0xffffffu, MONO_ID = STEREO_ID + 1;
 static_assert(MONO_ID < 0x1000000, "LADSPA IDs stay below 2^24");
 
 struct Descriptors {
     KW_Main_Port::Ranges r = {};
     bool ready = KW_Main_Port::ranges(r);
-    const std::string monoName = std::string(KW_Main_Vst::EFFECT_NAME) + " (one output)";
-    Descriptor<STEREO> stereo{r, STEREO_ID, "kirn", KW_Main_Vst::EFFECT_NAME, "Output L"};
+    const std::string monoName = std::string(KW_Product::EFFECT_NAME) + " (one output)";
+    Descriptor<STEREO> stereo{r, STEREO_ID, "kirn", KW_Product::EFFECT_NAME, "Output L"};
     Descriptor<MONO> mono{r, MONO_ID, "kirn_mono", monoName.c_str(), "Output"};
 };
 

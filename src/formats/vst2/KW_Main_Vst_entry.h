@@ -1,6 +1,6 @@
 // What the plug-in entry of every platform answers a host, once the image can run.
 #pragma once
-#include "vst/AEffect.h"
+#include "formats/vst2/AEffect.h"
 
 #include <cstdio>
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include "app/KW_Main_Port.h"
-#include "app/KW_Main_Vst.h"
+#include "formats/ports/KW_Main_Port.h"
+#include "plugin/KW_Product.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     std::string ttl = text.str();
     const std::pair<const char*, std::string> values[] = {
-        {"%EFFECT_NAME%", KW_Main_Vst::EFFECT_NAME},
-        {"%VENDOR%", KW_Main_Vst::VENDOR},
+        {"%EFFECT_NAME%", KW_Product::EFFECT_NAME},
+        {"%VENDOR%", KW_Product::VENDOR},
         {"%INPUT%", std::to_string(KW_Main_Port::INPUT)},
         {"%LEFT%", std::to_string(KW_Main_Port::LEFT)},
         {"%RIGHT%", std::to_string(KW_Main_Port::RIGHT)},

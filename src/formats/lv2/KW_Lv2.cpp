@@ -1,7 +1,7 @@
 // The LV2 plug-in: its one descriptor, every call handed to the port-driven effect. The ports and their
 // numbers are those of KW_Main_Port; kirn.ttl describes them.
 #include <lv2/core/lv2.h>
-#include "app/KW_Main_Port.h"
+#include "formats/ports/KW_Main_Port.h"
 
 namespace {
 

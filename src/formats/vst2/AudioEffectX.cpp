@@ -1,9 +1,9 @@
-#include "vst/AudioEffectX.h"
+#include "formats/vst2/AudioEffectX.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include "vst/AEffEditor.h"
+#include "formats/vst2/AEffEditor.h"
 
 namespace {
 

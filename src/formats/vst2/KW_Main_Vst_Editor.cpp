@@ -1,5 +1,5 @@
-#include "app/KW_Main_Vst_Editor.h"
-#include "app/KW_Main_Vst.h"
+#include "formats/vst2/KW_Main_Vst_Editor.h"
+#include "formats/vst2/KW_Main_Vst.h"
 #if defined(_WIN32)
 #include "windows/KW_Win_Win32.h"
 #else
@@ -9,14 +9,14 @@
 ERect KW_Main_Vst_Editor::rect;
 
 KW_Main_Vst_Editor::KW_Main_Vst_Editor(KW_Main_Vst& m)
-    : AEffEditor(&m), window(new KW_Main_Vst_Window(m.application.width, m.application.height)), main(m) {}
+    : AEffEditor(&m), window(new KW_Main_Vst_Window(m.plugin.application.width, m.plugin.application.height)), main(m) {}
 
 KW_Main_Vst_Editor::~KW_Main_Vst_Editor() {
     delete window;
 }
 
 KW_Application& KW_Main_Vst_Editor::application() {
-    return main.application;
+    return main.plugin.application;
 }
 
 bool KW_Main_Vst_Editor::getRect(ERect** r) {

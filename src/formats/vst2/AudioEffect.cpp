@@ -1,7 +1,7 @@
-#include "vst/AudioEffect.h"
+#include "formats/vst2/AudioEffect.h"
 #include <cstring>
 #include <type_traits>
-#include "vst/AEffEditor.h"
+#include "formats/vst2/AEffEditor.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The plug-in entry a host calls after loading the executable; exported as VSTPluginMain, main and MAIN,
 // with _MAIN a second function calling it (see vst/KIRN.def).
 #include <type_traits>
-#include "app/KW_Main_Vst_entry.h"
-#include "vst/KW_selfstart.h"
+#include "formats/vst2/KW_Main_Vst_entry.h"
+#include "formats/vst2/KW_selfstart.h"
 
 extern "C" AEffect* KW_CDECL VSTPluginMain(VstHostCallback host) {
     // Loaded by a host, nothing of the program's start-up has run yet.

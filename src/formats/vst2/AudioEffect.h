@@ -1,7 +1,7 @@
 // The effect object behind a plug-in record: owns the record, answers dispatcher opcodes 0 to 24,
 // wraps the basic host calls and converts values to display text.
 #pragma once
-#include "vst/AEffect.h"
+#include "formats/vst2/AEffect.h"
 
 class AEffEditor;
 

@@ -1,7 +1,7 @@
 // The effect object with the extended interface: answers dispatcher opcodes 25 to 79 and wraps the
 // extended host calls. Everything here that a concrete effect does not override answers 0, false or none.
 #pragma once
-#include "vst/AudioEffect.h"
+#include "formats/vst2/AudioEffect.h"
 
 class AudioEffectX : public AudioEffect {
 public:

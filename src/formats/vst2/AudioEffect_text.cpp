@@ -1,7 +1,7 @@
 // The value-to-text converters: every text is at most maxLen characters, zero-terminated at maxLen.
 #include <cmath>
 #include <cstdint>
-#include "vst/AudioEffect.h"
+#include "formats/vst2/AudioEffect.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The base of an effect's editor window object, driven by the editor opcodes of the dispatcher.
 #pragma once
-#include "vst/AEffect.h"
+#include "formats/vst2/AEffect.h"
 
 class AudioEffect;
 

@@ -1,7 +1,7 @@
 // The editor as the plug-in interface sees it: one window of the editor's size, handed to the
 // application on open (which attaches its widgets) and taken back on close.
 #pragma once
-#include "vst/AEffEditor.h"
+#include "formats/vst2/AEffEditor.h"
 
 class KW_Main_Vst;
 class KW_Application;
