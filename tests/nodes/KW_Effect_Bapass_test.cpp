@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <atomic>
 #include <limits>
+#include <thread>
 #include "core/KW_command.h"
 #include "filtergraph/Sine_gain.h"
 #include "graph/Graph_fixture.h"
@@ -216,6 +218,33 @@ TEST(Bapass, AboveAQuarterOfTheClockTheCentreStaysThere) {
         Bandpass b(8000, f, .618);
         EXPECT_EQ(b.node->coefficients(), quarter.node->coefficients()) << f;
     }
+}
+
+// Two threads retune (as a host and an editor may) while the thread that runs the node reads the
+// coefficients: every set it reads is one of the two frequencies' sets, whole, and once both writers are
+// done it reads the last one stored.
+TEST(Bapass, RetuningFromTwoThreadsHandsOverWholeSets) {
+    Bandpass low(48000, 300, .7), high(48000, 9000, .7), b(48000, 300, .7);
+    const C lowSet = low.node->coefficients(), highSet = high.node->coefficients();
+    std::atomic<int> running{2};
+    auto writer = [&](int phase) {
+        for (int i = 0; i < 100000; ++i) b.node->setFrequency((i + phase) % 2 ? 9000.0f : 300.0f);
+        b.node->setFrequency(9000.0f);
+        --running;
+    };
+    std::thread one(writer, 0), two(writer, 1);
+    long torn = 0, reads = 0, highs = 0;
+    while (running.load()) {
+        const C c = b.node->coefficients();
+        ++reads;
+        highs += c == highSet;
+        torn += !(c == lowSet) && !(c == highSet);
+    }
+    one.join();
+    two.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_GT(highs, 0) << "the reader saw the writers' sets";
+    EXPECT_EQ(b.node->coefficients(), highSet) << "the last frequency stored is tuned";
 }
 
 }  // namespace

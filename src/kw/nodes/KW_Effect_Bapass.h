@@ -17,8 +17,11 @@ public:
         uint32_t c0, c1;
         int32_t c2;
     };
+    // The set last published, whole: a set being published meanwhile is taken at the next call. Called by
+    // one thread at a time (the one that runs the node). Never waits.
     Coefficients coefficients() const;
-    // A frequency of 0 or NaN is stored but tunes nothing; false then. Real-time safe.
+    // A frequency of 0 or NaN is stored but tunes nothing; false then. Real-time safe and never waits;
+    // from any thread, at the same time as others: the last frequency stored is the one tuned.
     bool setFrequency(float hz);
     void reset() override;
 
@@ -57,11 +60,20 @@ protected:
     void clockChanged() override { retune(); }
 
 private:
+    // Computes the set from freq, q and the clock and publishes it. Every call publishes a set from the
+    // values stored before it: a call that finds another publishing leaves the work to it.
     void retune();
+    bool compute(Coefficients& c) const;
 
-    float freq = 0.0f;
-    float q = 0.0f;
-    std::atomic<uint32_t> c0{0}, c1{0};
-    std::atomic<int32_t> c2{0};
+    std::atomic<float> freq{0.0f};
+    std::atomic<float> q{0.0f};
+    // Three sets, handed over whole: the writer fills its own and swaps it with the middle one, the
+    // reader takes the middle one when it is newer than its own (FRESH).
+    static constexpr uint8_t FRESH = 4;
+    Coefficients set[3] = {};
+    uint8_t writing = 1;
+    mutable uint8_t reading = 0;
+    mutable std::atomic<uint8_t> middle{2};
+    std::atomic<bool> busy{false}, again{false};
     uint32_t x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
