@@ -42,16 +42,10 @@ void KW_Plugin::process(const float* input, float* left, float* right, int32_t f
     }
     for (int32_t pos = 0; pos < frames;) {
         const int32_t n = std::min(frames - pos, application.blockLength);
-        int32_t* x = in->samples();
-        for (int32_t i = 0; i < n; i++) x[i] = KW_Fixed::fromFloat(input[pos + i]);
+        KW_Fixed::fromFloats(input + pos, in->samples(), n);
         KW_Soundpipe::m_bl(*pipe, KW_value::integer(n));
         pipe->process();
-        const int32_t* y = out->samples();
-        for (int32_t i = 0; i < n; i++) {
-            const float v = KW_Fixed::toFloat(y[i]);
-            left[pos + i] = v;
-            right[pos + i] = v;
-        }
+        KW_Fixed::toFloats(out->samples(), left + pos, right + pos, n);
         pos += n;
     }
 }
