@@ -1,7 +1,8 @@
 // Our filter beside peer low-pass plug-ins in one process: each entry filters the same noise a block of
-// 512 samples at a time at 48000 Hz, cut off at 1000 Hz. After Google Benchmark's own output a summary
-// gives the time per sample and each entry's ratio to swh's buttlow_iir (LADSPA) and to a plain float
-// third-order low-pass, from the same run.
+// 512 samples at a time at 48000 Hz, cut off at 1000 Hz, and then silence (idle tracks are common, and
+// lilv's lv2bench feeds silence). After Google Benchmark's own output a summary gives, for each input,
+// the time per sample and each entry's ratio to swh's buttlow_iir (LADSPA) and to a plain float
+// third-order low-pass on the same input, from the same run.
 //
 // Our plug-ins join when given; an entry that cannot be loaded is skipped with the reason:
 //   --kirn-ladspa=LIBRARY[:LABEL]   or  KW_BENCH_LADSPA
@@ -42,6 +43,8 @@ struct Entry {
 
 const char* SWH = "swh_buttlow_iir_ladspa";
 const char* PLAIN = "plain_float_3rd_order";
+// The inputs, by the suffix their runs' names carry.
+const char* const INPUTS[][2] = {{"noise", ""}, {"silence", "/silence"}};
 
 std::vector<float> noise() {
     std::vector<float> v(BLOCK * BLOCKS);
@@ -118,18 +121,23 @@ public:
     }
 
     void print(const std::vector<Entry>& entries) const {
-        auto ratio = [&](const std::string& e, const char* to) {
+        auto ratio = [&](const std::string& e, const std::string& to) {
             char t[32] = "-";
             if (ns.count(e) && ns.count(to)) std::snprintf(t, sizeof t, "%.2f", ns.at(e) / ns.at(to));
             return std::string(t);
         };
-        std::printf("\nblock %u, %d Hz, cutoff %g Hz, CPU time per sample\n\n", BLOCK, RATE, double(CUTOFF));
-        std::printf("| entry | ns / sample | x swh buttlow_iir | x plain float | controls set |\n");
-        std::printf("|---|---:|---:|---:|---|\n");
-        for (const Entry& e : entries) {
-            if (!ns.count(e.name)) continue;
-            std::printf("| %s | %.2f | %s | %s | %s |\n", e.name.c_str(), ns.at(e.name), ratio(e.name, SWH).c_str(),
-                        ratio(e.name, PLAIN).c_str(), e.note.c_str());
+        for (const auto& input : INPUTS) {
+            const std::string suffix = input[1];
+            std::printf("\n%s, block %u, %d Hz, cutoff %g Hz, CPU time per sample\n\n", input[0], BLOCK, RATE,
+                        double(CUTOFF));
+            std::printf("| entry | ns / sample | x swh buttlow_iir | x plain float | controls set |\n");
+            std::printf("|---|---:|---:|---:|---|\n");
+            for (const Entry& e : entries) {
+                const std::string run = e.name + suffix;
+                if (!ns.count(run)) continue;
+                std::printf("| %s | %.2f | %s | %s | %s |\n", e.name.c_str(), ns.at(run), ratio(run, SWH + suffix).c_str(),
+                            ratio(run, PLAIN + suffix).c_str(), e.note.c_str());
+            }
         }
         for (const Entry& e : entries)
             if (!e.process) std::printf("\n%s %s", e.name.c_str(), e.note.c_str());
@@ -147,21 +155,26 @@ int main(int argc, char** argv) {
     const std::string ourLadspa = option(argc, argv, "kirn-ladspa", "KW_BENCH_LADSPA");
     const std::string ourLv2 = option(argc, argv, "kirn-lv2", "KW_BENCH_LV2");
     const std::string ourBundle = option(argc, argv, "kirn-lv2-bundle", "KW_BENCH_LV2_BUNDLE");
-    const std::vector<float> in = noise();
+    const std::vector<float> in = noise(), silence(in.size(), 0.0f);
 
     std::vector<Entry> entries;
     entries.push_back({"copy", [](const float* i, float* o, uint32_t n) { std::memcpy(o, i, n * sizeof(float)); }, "", {}});
     auto plain = std::make_shared<Plain_lowpass>(RATE, CUTOFF);
     entries.push_back({PLAIN, [plain](const float* i, float* o, uint32_t n) { plain->run(i, o, n); }, "", {}});
-    // The filter's graph alone, as graph_bench times it: the same noise in fixed point, each block copied
-    // into the input buffer, the sound pipe run; no conversion from or to float.
+    // The filter's graph alone, as graph_bench times it: the same input in fixed point (kept beside each
+    // input, the block at the same offset), each block copied into the input buffer, the sound pipe run;
+    // no conversion from or to float.
     auto graph = std::make_shared<Filter_graph>(int32_t(BLOCK));
     graph->tune(RATE, CUTOFF);
     auto fixed = std::make_shared<std::vector<int32_t>>(in.size());
     for (size_t k = 0; k < in.size(); ++k) (*fixed)[k] = int32_t(in[k] * float(KW_Buffer::UNITY));
+    auto zeros = std::make_shared<std::vector<int32_t>>(silence.size(), 0);
     entries.push_back({"kirn_filter_graph",
-                       [graph, fixed, base = in.data()](const float* i, float*, uint32_t n) {
-                           std::memcpy(graph->input->samples(), fixed->data() + (i - base), n * sizeof(int32_t));
+                       [graph, fixed, zeros, noiseAt = in.data(), silenceAt = silence.data()](const float* i, float*,
+                                                                                              uint32_t n) {
+                           const bool noisy = i >= noiseAt && i < noiseAt + fixed->size();
+                           const int32_t* from = noisy ? fixed->data() + (i - noiseAt) : zeros->data() + (i - silenceAt);
+                           std::memcpy(graph->input->samples(), from, n * sizeof(int32_t));
                            graph->pipe->process();
                        },
                        "fixed point", {}});
@@ -186,8 +199,10 @@ int main(int argc, char** argv) {
     else
         addLv2(entries, "kirn_lv2", ourLv2, ourBundle, ours);
 
-    for (const Entry& e : entries)
-        if (e.process) benchmark::RegisterBenchmark(e.name.c_str(), perSample, &e, &in);
+    for (const auto& input : INPUTS)
+        for (const Entry& e : entries)
+            if (e.process)
+                benchmark::RegisterBenchmark((e.name + input[1]).c_str(), perSample, &e, input[1][0] ? &silence : &in);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Summary summary;
