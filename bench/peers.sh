@@ -28,6 +28,7 @@ if command -v lv2bench >/dev/null && [ -n "${KW_BENCH_LV2:-}" ]; then
       sort -n | sed -n 3p
   }
   ours=$(median "$KW_BENCH_LV2"); theirs=$(median $swh)
+  if [ -z "$ours" ] || [ -z "$theirs" ]; then echo "lv2bench: no time for our plug-in or for swh's (${ours:-none}, ${theirs:-none})"; exit 1; fi
   printf '\nlv2bench (silence), block 512\n\n| entry | ns / sample | x swh buttlow_iir |\n|---|---:|---:|\n'
   awk -v o="$ours" -v t="$theirs" 'BEGIN { printf "| kirn_lv2 | %.2f | %.2f |\n| swh_buttlow_iir_lv2 | %.2f | 1.00 |\n", o, o / t, t }'
 fi
