@@ -23,12 +23,16 @@ format=(--raw --format=s16le --rate=48000 --channels=2)
 # numbered-blocks test's to watch. Each recording runs long enough (6 s; 12 s for the first instance, on
 # which the emulated PC decides) that what follows the settling decides.
 SETTLE=1
-# On a slow machine (--one) a recording is taken again when it lost too much, up to TAKES times in all,
-# and fails only when every take did; each take's gaps are shown. The emulated PC's two virtual CPUs are
-# nearly full with Wine's and the sound server's own audio work, and the emulator holds Wine's wave
-# thread up at random moments, for 100 to 330 ms at a time or in runs of short gaps (a minimal Wine
-# program that only plays a tone loses sound there too); one in seven of the latest 12 s recordings
-# lost more than a twentieth that way. A program that loses sound loses it in every take.
+# On a slow machine (--one) a recording that lost too much is taken again on a stream started afresh
+# (the first mode chosen again, as a user would), up to TAKES times in all, and fails only when every
+# take did; each take's gaps are shown. The emulated PC's two virtual CPUs are nearly full with Wine's
+# and the sound server's own audio work (Wine's wave thread 40 % of one, the sound server 40 to 58 %),
+# and the emulator holds Wine's wave thread up, for 100 to 330 ms at a time or in runs of short gaps (a
+# minimal Wine program that only plays a tone loses sound there too). How much a stream loses that way
+# stays with the stream: three takes on one stream lost 6.8, 7.8 and 7.7 %, while four program starts
+# in one emulated PC lost about 7, 4.6, 0.6 and 2.8 % (the second and the fourth in the 16-bit stereo
+# mode, which the sound server takes as it is: no lighter). A program that loses sound loses it on
+# every stream.
 TAKES=1
 gaps() { "$signal" gaps "$work/$1.raw" $SETTLE; }  # RECORDING: its gaps; fails when it lost too much
 counted() {  # RECORDING: its gaps shown, a failure counted
@@ -43,7 +47,8 @@ record() {  # RECORDING [SECONDS]
     for ((take = 1; take < TAKES; take++)); do
         capture "$1" "${2:-6}"
         g=$(gaps "$1") && { echo "$1: $g"; return; }
-        echo "$1: take $take of $TAKES lost too much, taken again: $g"
+        echo "$1: take $take of $TAKES lost too much, taken again on a new stream: $g"
+        steps wait cmd 2000 sleep 1000  # the first mode, which the program started with
     done
     capture "$1" "${2:-6}"
     counted "$1"
