@@ -1,6 +1,6 @@
 #include "app/KW_Application.h"
-#include <cstdio>
 #include "core/KW_command.h"
+#include "core/KW_diagnostics.h"
 #include "nodes/KW_Effect_Bapass.h"
 #include "nodes/KW_Effect_Lopass.h"
 
@@ -67,8 +67,8 @@ KW_status KW_Application::destroy() {
     for (int slot = WIDGETS - 1; slot >= 0; slot--) {
         if (widgets[slot])
             KW_command("%o -delete", widgets[slot]);
-        else if (diagnostics)
-            std::fputs("NULL WIDGET\n", diagnostics);
+        else
+            KW_diagnose("NULL WIDGET");
     }
     for (void*& o : objects) o = nullptr;
     for (KW_Wid*& w : widgets) w = nullptr;

@@ -62,9 +62,6 @@ public:
     // Asks for preset files; attach makes the window its owner.
     static const char PRESET_FILTER[];
     KW_Dlg_File presetDialog{nullptr, PRESET_FILTER};
-    // Where destroy reports the empty widget slots: standard output, or nowhere (none) for the Linux
-    // plug-ins, whose hosts may carry sound on standard output and show standard error to their users.
-    std::FILE* diagnostics = stdout;
 
 private:
     void buildGraph();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
+#include <string>
+#include "core/KW_command.h"
+#include "core/KW_diagnostics.h"
 #include "formats/ports/KW_Main_Port.h"
 
 namespace {
@@ -52,3 +55,16 @@ TEST(PortValues, TheEndsHoldAndNonNumbersChangeNothing) {
 }
 
 }  // namespace
+
+// A plug-in says nothing: a host may have standard output carry its sound (sox writing the filtered file
+// to a pipe), and show standard error to its users as faults.
+TEST(PortDiagnostics, NoneReachTheHostsOutputs) {
+    Ported p;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(KW_ERROR_COMMAND_NOT_FOUND, KW_command("KW_Nothing -l 8"));
+    const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    KW_setDiagnostics({nullptr, nullptr});
+    EXPECT_EQ("", out);
+    EXPECT_EQ("", err);
+}

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+#include "core/KW_diagnostics.h"
 #include "formats/ports/KW_Main_Port.h"
 #include "formats/vst2/KW_Main_Vst.h"
 #include "support/Allocation_counter.h"
@@ -76,10 +77,11 @@ struct Counts {
 Counts runWhileInstancesChurn(Instance& i) {
     std::atomic<bool> done{false};
     std::atomic<int> made{0};
+    // Instances without an editor say so of their empty editor slots as they go: nowhere here.
+    const KW_Diagnostics before = KW_setDiagnostics({&KW_discard, nullptr});
     std::thread churn([&] {
         while (!done) {
             KW_Main_Vst fx(nullptr, false);
-            fx.plugin.application.diagnostics = nullptr;
             made++;
         }
     });
@@ -109,6 +111,7 @@ Counts runWhileInstancesChurn(Instance& i) {
     audio.join();
     done = true;
     churn.join();
+    KW_setDiagnostics(before);
     return c;
 }
 

@@ -179,7 +179,7 @@ bool Runner::render(Audio_out& out, std::string& error) {
         }
         if (!script->runDue(double(done) / clock, error)) return false;
         KW_Soundpipe* p = pipe;
-        if (p) KW_Soundpipe::m_bl(*p, KW_value::integer(n));
+        if (p) p->setBlockLength(n);
         // Each channel into its buffer; a file that has ended gives silence.
         size_t k = 0;
         for (size_t f = 0; f < inputs.size(); ++f) {

@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
-#include "Stdout_capture.h"
+#include <utility>
 #include "core/KW_command.h"
+#include "core/KW_diagnostics.h"
 
 namespace {
 
@@ -20,13 +21,28 @@ const char* const TAIL = "tail";    // the statement of the tail's length
 
 // The interpreter with a result text, an option that did not take its argument failing the line (the
 // plug-in's commands go on past it); the only argument is the object of a command that starts with "%o".
-KW_status interpret(char* text, char* result, int* capacity, ...) {
+KW_status interpret(char* text, char* result, int* capacity, bool* created, ...) {
     va_list none;
-    va_start(none, capacity);
-    const KW_status s = KW_vcommand(KW_RESULT_TEXT | KW_REPORT_IGNORED, text, result, capacity, none);
+    va_start(none, created);
+    const KW_status s = KW_vcommand(KW_RESULT_TEXT | KW_REPORT_IGNORED, text, result, capacity, none, created);
     va_end(none);
     return s;
 }
+
+// The interpreter's diagnostics while one command runs, taken aside instead of shown.
+class Diagnostics_taken {
+public:
+    Diagnostics_taken() : previous(KW_setDiagnostics({&take, &lines})) {}
+    ~Diagnostics_taken() { KW_setDiagnostics(previous); }
+    Diagnostics_taken(const Diagnostics_taken&) = delete;
+    Diagnostics_taken& operator=(const Diagnostics_taken&) = delete;
+
+    std::string lines;  // each with its line end
+
+private:
+    static void take(const char* line, void* to) { (*static_cast<std::string*>(to) += line) += '\n'; }
+    const KW_Diagnostics previous;
+};
 
 std::string reference(const KW_Object* o) {
     char text[2 + 2 * sizeof(void*) + 1];
@@ -63,12 +79,6 @@ std::string lastDiagnostic(const std::string& said) {
     for (std::string line; std::getline(lines, line);)
         if (line.compare(0, std::strlen(PREFIX), PREFIX) == 0) last = line.substr(std::strlen(PREFIX));
     return last;
-}
-
-// The kind of a word as the interpreter scans it.
-int32_t kindOf(const std::string& word) {
-    int pos = 0;
-    return KW_scan_token(word.c_str(), &pos, " ").kind;
 }
 
 }  // namespace
@@ -268,21 +278,16 @@ bool Script::substitute(std::vector<std::string>& words, std::string& reason) co
     return true;
 }
 
-// As the interpreter decides: a class name not followed by an object reference (or a number) creates one.
-// A $name stands for an object reference.
+// As the interpreter decides, a $name standing for an object reference.
 bool Script::creates(const std::vector<std::string>& words) {
-    const int32_t first = kindOf(words[0]);
-    if (words[0][0] == '%' || words[0][0] == '$' || first != KW_value::TEXT) return false;
-    if (words.size() < 2) return true;
-    const int32_t second = kindOf(words[1]);
-    return words[1][0] == '%' ||
-           (words[1][0] != '$' && second != KW_value::INTEGER && second != KW_value::FLOAT && second != KW_value::OBJECT);
+    std::string text;
+    for (const std::string& w : words) (text += text.empty() ? "" : " ") += w[0] == '$' ? "%o" : w;
+    return KW_creates(text.c_str());
 }
 
 bool Script::execute(const Line& line, std::string& reason) {
     std::vector<std::string> words = line.words;
     if (!substitute(words, reason)) return false;
-    const bool creating = creates(words);
     // A line that starts with an object works on it, as a program's "%o -option" does.
     KW_Object* subject = nullptr;
     if (line.words[0][0] == '$') {
@@ -296,9 +301,14 @@ bool Script::execute(const Line& line, std::string& reason) {
     command.push_back('\0');
     std::vector<char> result(RESULT_SIZE);
     int length = RESULT_SIZE;
-    Stdout_capture capture;
-    const KW_status status = interpret(command.data(), result.data(), &length, subject);
-    const std::string said = capture.finish();
+    bool creating = false;
+    std::string said;
+    KW_status status;
+    {
+        Diagnostics_taken taken;
+        status = interpret(command.data(), result.data(), &length, &creating, subject);
+        said = std::move(taken.lines);
+    }
     if (status != KW_OK) {
         const std::string diagnostic = lastDiagnostic(said);
         reason = std::string(status) + (diagnostic.empty() ? "" : ": " + diagnostic);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <new>
 #include "app/KW_Application_Frequency.h"
+#include "core/KW_diagnostics.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ KW_Main_Port* KW_Main_Port::create(double rate) {
 
 // No diagnostics: the host's standard output may carry its sound, and its standard error is for faults.
 KW_Main_Port::KW_Main_Port() : state(NONE), frequency(NONE) {
-    plugin.application.diagnostics = nullptr;
+    KW_setDiagnostics({&KW_discard, nullptr});
     cutoff = plugin.cutoff();
 }
 

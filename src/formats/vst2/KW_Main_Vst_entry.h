@@ -2,8 +2,5 @@
 #pragma once
 #include "formats/vst2/AEffect.h"
 
-#include <cstdio>
-
-// A new effect's record, or none when the host answers no version or the effect cannot be built. The
-// application writes its diagnostics to `diagnostics`, or nowhere when it is none.
-AEffect* KW_Main_Vst_entry(VstHostCallback host, bool withEditor = true, std::FILE* diagnostics = stdout);
+// A new effect's record, or none when the host answers no version or the effect cannot be built.
+AEffect* KW_Main_Vst_entry(VstHostCallback host, bool withEditor = true);

@@ -2,11 +2,13 @@
 // for older hosts, main (the shared object's version script exports these two names only). The effect
 // has no editor here: there is no window system it could open in, so hosts show their own controls.
 #include <type_traits>
+#include "core/KW_diagnostics.h"
 #include "formats/vst2/KW_Main_Vst_entry.h"
 
 extern "C" AEffect* VSTPluginMain(VstHostCallback host) {
     // The host's standard output may carry its sound, and its standard error is for what goes wrong.
-    return KW_Main_Vst_entry(host, false, nullptr);
+    KW_setDiagnostics({&KW_discard, nullptr});
+    return KW_Main_Vst_entry(host, false);
 }
 
 // The same function under the symbol main; its C++ name differs, since a C++ main is the program's.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include "KW_Result_Text.h"
+#include "KW_diagnostics.h"
 
 const char* KW_specialobject = nullptr;
 
@@ -13,15 +14,12 @@ namespace {
 
 const char* const SPACE = " ";
 
-// Diagnostics go to standard output, a line each; a plug-in host simply discards them.
-void say(const char* format, ...) {
-    std::fputs("spcpp: ", stdout);
-    va_list a;
-    va_start(a, format);
-    std::vprintf(format, a);
-    va_end(a);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+// Each diagnostic a line of its own, after the interpreter's prefix.
+template <class... A>
+void say(const char* format, A... args) {
+    std::string f = "spcpp: ";
+    f += format;
+    KW_diagnose(f.c_str(), args...);
 }
 
 const KW_Class* findClass(const char* word) {
@@ -48,15 +46,34 @@ KW_Handler findOption(const KW_Option* table, const char* word) {
     return nullptr;
 }
 
+// After a class name, an item that names an object to work on; anything else has the class make one.
+bool namesObject(const KW_value& v) {
+    return v.kind == KW_value::INTEGER || v.kind == KW_value::FLOAT || v.kind == KW_value::OBJECT;
+}
+
 bool isOption(const KW_value& v) {
     return (v.kind == KW_value::EMPTY || v.kind == KW_value::TEXT) && v.s && v.s[0] == '-';
 }
 
 class Interpreter {
 public:
-    Interpreter(int flags, char* text, char* result, int* capacity, va_list* args)
+    Interpreter(int flags, char* text, char* result, int* capacity, va_list* args, bool* created)
         : flags_(result && capacity ? flags : flags & ~KW_RESULT_TEXT), text_(text), capacity_(capacity),
-          args_(args), out_(flags_ & KW_RESULT_TEXT ? result : nullptr, capacity ? *capacity : 0) {}
+          args_(args), created_(created), out_(flags_ & KW_RESULT_TEXT ? result : nullptr, capacity ? *capacity : 0) {
+        if (created_) *created_ = false;
+    }
+
+    // Whether the command would have its class make an object, read from its first two items alone.
+    bool wouldCreate() {
+        scan();
+        if (text_[0] == '%' || !findClass(text_)) return false;
+        if (finished_) return true;
+        if (text_[pos_] == '%') {
+            const char c = text_[pos_ + 1];
+            return c != 'o' && c != 'i' && c != 'f';
+        }
+        return !namesObject(scan());
+    }
 
     KW_status run() {
         scan();
@@ -95,6 +112,7 @@ private:
     char* const text_;
     int* const capacity_;
     va_list* const args_;
+    bool* const created_;
     KW_Result_Text out_;
 
     int pos_ = 0;
@@ -244,10 +262,7 @@ private:
     }
 
     KW_status takeObject() {
-        switch (arg_.kind) {
-        case KW_value::INTEGER:
-        case KW_value::FLOAT:
-        case KW_value::OBJECT:
+        if (namesObject(arg_)) {
             if (!KW_Object::live(arg_.p)) return notLive(arg_.p);
             object_ = static_cast<KW_Object*>(arg_.p);
             if (!class_) class_ = object_->kwclass;
@@ -264,6 +279,7 @@ private:
             KW_specialobject = arg_.kind == KW_value::TEXT ? arg_.s : nullptr;
             object_ = factory();
             KW_specialobject = nullptr;  // it pointed into this command's text
+            if (created_ && object_) *created_ = true;
         }
         if (!object_) {
             say("%s", text_);
@@ -279,13 +295,18 @@ private:
 
 }  // namespace
 
-KW_status KW_vcommand(int flags, char* text, char* result, int* capacity, va_list args) {
+KW_status KW_vcommand(int flags, char* text, char* result, int* capacity, va_list args, bool* created) {
     char empty[1] = {'\0'};
     va_list ap;
     va_copy(ap, args);
-    const KW_status s = Interpreter(flags, text ? text : empty, result, capacity, &ap).run();
+    const KW_status s = Interpreter(flags, text ? text : empty, result, capacity, &ap, created).run();
     va_end(ap);
     return s;
+}
+
+bool KW_creates(const char* text) {
+    std::string copy = text ? text : "";
+    return Interpreter(0, &copy[0], nullptr, nullptr, nullptr, nullptr).wouldCreate();
 }
 
 KW_status KW_command(const char* text, ...) {

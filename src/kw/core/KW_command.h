@@ -38,8 +38,14 @@ KW_status KW_command(const char* text, ...);
 // KW_ERROR_PARAM_REQUIRED (no object to work on: a reference to no live object, a class that makes
 // no objects, or a factory that gave none); the status of a handler that refused its option
 // (KW_value::refusal), the command ending there; with KW_REPORT_IGNORED, KW_ERROR_PARAM_IGNORED. Failures
-// print "spcpp: " lines on standard output.
-KW_status KW_vcommand(int flags, char* text, char* result, int* capacity, va_list args);
+// give "spcpp: " lines to the diagnostics (KW_diagnostics.h). With created, *created tells whether the
+// command had its class make an object.
+KW_status KW_vcommand(int flags, char* text, char* result, int* capacity, va_list args, bool* created = nullptr);
+
+// Whether the command, run, would have its class make an object: a class name followed by no object
+// reference and no number ("KW_Buffer -l 8" makes one, "KW_Buffer %o -l 8" works on one). What a
+// factory then does is its own ("KW_Soundpipe current" names the pipe being built).
+bool KW_creates(const char* text);
 
 // Reads one token at *pos; *pos becomes the index of the character that ended it.
 KW_value KW_scan_token(const char* text, int* pos, const char* separators);
