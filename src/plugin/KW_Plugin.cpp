@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
-#include "core/KW_command.h"
 #include "graph/KW_Buffer.h"
 #include "graph/KW_Effect.h"
 #include "graph/KW_Fixed.h"
@@ -23,7 +22,7 @@ bool KW_Plugin::setSampleRate(float rate) {
     application.clock = int32_t(rate);
     if (KW_Soundpipe* pipe = application.pipe())
         for (KW_Chain_Item* item = pipe->effects.first(); item != pipe->effects.end(); item = item->next)
-            KW_command("KW_Effect %o -clock %i", item->data, application.clock);
+            static_cast<KW_Effect*>(item->data)->setClock(application.clock);
     return true;
 }
 
@@ -43,7 +42,7 @@ void KW_Plugin::process(const float* input, float* left, float* right, int32_t f
     for (int32_t pos = 0; pos < frames;) {
         const int32_t n = std::min(frames - pos, application.blockLength);
         KW_Fixed::fromFloats(input + pos, in->samples(), n);
-        KW_Soundpipe::m_bl(*pipe, KW_value::integer(n));
+        pipe->setBlockLength(n);
         pipe->process();
         KW_Fixed::toFloats(out->samples(), left + pos, right + pos, n);
         pos += n;

@@ -296,6 +296,28 @@ TEST(Deline, AProgramBeyond16384WordsIsRefused) {
     EXPECT_EQ(Seam::programLength(*l.node), 14);
 }
 
+// Built in code, a line is the line its commands build: the same answers, the same samples; what the
+// commands refuse, the members refuse.
+TEST(Deline, BuiltInCodeAsByItsCommands) {
+    Line byCommands(512, "KW_Effect_Deline -i %o -g % -go %o -ga 0.9 -gf 0.5 -d % -dt 99 -da 0.7");
+    Line inCode(512, "KW_Effect_Deline -i %o");
+    EXPECT_FALSE(inCode.node->addTap(99, 0.7)) << "no group yet";
+    EXPECT_EQ(Seam::programLength(*inCode.node), 0);
+    ASSERT_TRUE(inCode.node->addGroup(inCode.out, 0.9, 0.5));
+    ASSERT_TRUE(inCode.node->addTap(99, 0.7));
+    EXPECT_EQ(answer("%o -ga -gf -dt -da", inCode.node), answer("%o -ga -gf -dt -da", byCommands.node));
+    EXPECT_EQ(Seam::programLength(*inCode.node), Seam::programLength(*byCommands.node));
+    for (int b = 0; b < 3; ++b) {
+        const auto input = [b](int32_t k) { return b == 0 && k == 5 ? FULL : 0; };
+        ASSERT_EQ(inCode.block(input), byCommands.block(input)) << "block " << b;
+    }
+    while (inCode.node->addTap(3, 1.0)) {}
+    const int32_t full = Seam::programLength(*inCode.node);
+    EXPECT_FALSE(inCode.node->addGroup(nullptr, 1.0, 0.0));
+    EXPECT_EQ(Seam::programLength(*inCode.node), full) << "nothing made";
+    EXPECT_EQ(said("%o -d", inCode.node).status, KW_ERROR_MEMORY_CANNOT_ALLOCATE) << "the commands agree";
+}
+
 TEST(Deline, SelectingTakesOnlyItsOwnGroupsAndTheCurrentGroupsTaps) {
     Line l(16, "KW_Effect_Deline -i %o");
     Line other(16, "KW_Effect_Deline -i %o -g % -go %o");

@@ -1,8 +1,10 @@
 // Every node of the catalogue, wired oddly: buffers missing, empty buffers, buffers of different lengths
 // and a block length above the storage. Nothing is read or written outside a buffer's samples: the
-// second half of each buffer (where a switching node would write) is watched for stray writes.
+// second half of each buffer (where a switching node would write) is watched for stray writes. Without its
+// inputs, or with them empty, a node that reads them leaves its output as it was.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@ struct Wiring {
     const char* name;
     int32_t inLength, outLength;  // -1 follows the block length, 0 is empty; -2 deletes the buffer after wiring
     int32_t block;                // the block length while processing
+    bool keepsOutput;             // a node that reads an input leaves its output's samples as they were
 };
 
 class OddWiring : public ::testing::TestWithParam<Wiring> {};
@@ -55,10 +58,19 @@ TEST_P(OddWiring, StaysInsideItsBuffers) {
             std::fill(spare, spare + b->length(), 0x5A5A5A5A);
             watched.push_back({spare, b->length()});
         }
+        KW_Buffer* out = made.outputs[0];
+        // A node whose inputs are all ones a row takes away (a spectrum input "S" stays as it was made).
+        const bool reads = std::strpbrk(entry.ports, "ij") != nullptr && !std::strchr(entry.ports, 'S');
+        std::vector<int32_t> before;
+        if (KW_Object::live(out) && out->samples()) before.assign(out->samples(), out->samples() + out->length());
         KW_command("KW_Soundpipe %o -bl %i", g.pipe, w.block);
         for (const char* mode : {"set", "add", "sbn"}) {
             KW_command("KW_Effect %o -mode %s", e, mode);
             g.pipe->process();
+        }
+        if (w.keepsOutput && reads) {
+            for (size_t k = 0; k < before.size(); ++k)
+                ASSERT_EQ(out->samples()[k], before[k]) << entry.label << " " << w.name << " sample " << k;
         }
         KW_command("KW_Soundpipe %o -bl 16", g.pipe);
         for (auto [spare, count] : watched)
@@ -70,11 +82,12 @@ TEST_P(OddWiring, StaysInsideItsBuffers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nodes, OddWiring,
-                         ::testing::Values(Wiring{"unwired", -2, -2, 16}, Wiring{"no_output", -1, -2, 16},
-                                           Wiring{"no_input", -2, -1, 16}, Wiring{"empty_input", 0, -1, 16},
-                                           Wiring{"empty_output", -1, 0, 16}, Wiring{"longer_input", 64, 8, 16},
-                                           Wiring{"longer_output", 4, 64, 16}, Wiring{"block_above_storage", -1, -1, 4096},
-                                           Wiring{"negative_block", -1, -1, -5}),
+                         ::testing::Values(Wiring{"unwired", -2, -2, 16, false}, Wiring{"no_output", -1, -2, 16, false},
+                                           Wiring{"no_input", -2, -1, 16, true}, Wiring{"empty_input", 0, -1, 16, true},
+                                           Wiring{"empty_output", -1, 0, 16, false}, Wiring{"longer_input", 64, 8, 16, false},
+                                           Wiring{"longer_output", 4, 64, 16, false},
+                                           Wiring{"block_above_storage", -1, -1, 4096, false},
+                                           Wiring{"negative_block", -1, -1, -5, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

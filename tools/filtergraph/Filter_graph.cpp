@@ -34,7 +34,7 @@ void Filter_graph::setOn(bool on) {
 
 void Filter_graph::run(const int32_t* in, int32_t* out, int32_t n) {
     n = std::clamp(n, 0, block);
-    KW_Soundpipe::m_bl(*pipe, KW_value::integer(n));
+    pipe->setBlockLength(n);
     std::copy(in, in + n, input->samples());
     pipe->process();
     std::copy(output->samples(), output->samples() + n, out);

@@ -91,7 +91,8 @@ KW_value KW_Effect::m_mode(KW_Effect& e, const KW_value& arg) {
 }
 
 KW_value KW_Effect::m_clock(KW_Effect& e, const KW_value& arg) {
-    if (arg.given() && arg.toInt(e.rate)) e.clockChanged();
+    int32_t hz;
+    if (arg.given() && arg.toInt(hz)) e.setClock(hz);
     return KW_value::integer(e.rate);
 }
 

@@ -40,7 +40,14 @@ public:
     void setOn(bool v) { on.store(v, std::memory_order_relaxed); }
     int32_t mode() const { return modeIndex.load(std::memory_order_relaxed); }
     int32_t clock() const { return rate; }
+    // The sample clock in hertz; the node retunes to it.
+    void setClock(int32_t hz) {
+        rate = hz;
+        clockChanged();
+    }
     KW_Buffer* port(int i) const { return ports[i]; }
+    // Wires port i (IN, OUT, ...) to a buffer, or to none.
+    void setPort(int i, KW_Buffer* b) { ports[i] = b; }
     KW_Effect* next() const;
 
     static KW_value m_before(KW_Effect& e, const KW_value& arg);
@@ -59,6 +66,13 @@ public:
     static constexpr KW_Option ROW_IN{"i", KW_member<KW_Effect, &KW_Effect::m_port<IN>>};
     static constexpr KW_Option ROW_OUT{"o", KW_member<KW_Effect, &KW_Effect::m_port<OUT>>};
 
+    // A block's samples: what it reads (none for a generator), what it writes, and how many.
+    struct Io {
+        const int32_t* in;
+        int32_t* out;
+        int32_t n;
+    };
+
 protected:
     KW_Effect();
     virtual void processBlock() {}
@@ -70,11 +84,6 @@ protected:
 
     // This block's input and output samples (the output accessed first) and how many to process:
     // the shorter of both lengths, 0 unless both buffers are there.
-    struct Io {
-        const int32_t* in;
-        int32_t* out;
-        int32_t n;
-    };
     Io io();
 
     bool prepared = false;

@@ -85,14 +85,18 @@ KW_value KW_Soundpipe::m_be(KW_Soundpipe& s, const KW_value& arg) {
     return KW_value::object(s.insertion);
 }
 
-KW_value KW_Soundpipe::m_b(KW_Soundpipe& s, const KW_value&) {
-    if (building) return KW_value::integer(0);
-    building = &s;
-    return KW_value::integer(1);
+bool KW_Soundpipe::begin() {
+    if (building) return false;
+    building = this;
+    return true;
 }
 
-KW_value KW_Soundpipe::m_e(KW_Soundpipe& s, const KW_value&) {
-    if (building != &s) return KW_value::integer(0);
+bool KW_Soundpipe::end() {
+    if (building != this) return false;
     building = nullptr;
-    return KW_value::integer(1);
+    return true;
 }
+
+KW_value KW_Soundpipe::m_b(KW_Soundpipe& s, const KW_value&) { return KW_value::integer(s.begin() ? 1 : 0); }
+
+KW_value KW_Soundpipe::m_e(KW_Soundpipe& s, const KW_value&) { return KW_value::integer(s.end() ? 1 : 0); }

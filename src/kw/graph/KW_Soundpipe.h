@@ -26,6 +26,12 @@ public:
     void reset();
 
     int32_t blockLength() const { return block; }
+    // The samples of the next blocks: what every buffer that follows the block holds from then on.
+    void setBlockLength(int32_t n) { block = n; }
+    // Makes this sound pipe the current one; false, nothing done, while another (or this one) is.
+    bool begin();
+    // Ends this sound pipe's being current; false, nothing done, when it is not.
+    bool end();
     KW_Effect* insertionPoint() const;
 
     KW_Chain effects;

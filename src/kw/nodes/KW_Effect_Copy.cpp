@@ -6,8 +6,8 @@ const KW_Option KW_Effect_Copy::options[] = {
     KW_Option(&KW_Effect_Copy::create),
     KW_Effect::ROW_IN,
     KW_Effect::ROW_OUT,
-    KW_Option("is", KW_member<KW_Effect_Copy, &KW_Effect_Copy::m_is>),
-    KW_Option("os", KW_member<KW_Effect_Copy, &KW_Effect_Copy::m_os>),
+    KW_Option("is", KW_member<KW_Effect_Copy, &KW_Effect_Copy::m_step<&KW_Effect_Copy::inStep>>),
+    KW_Option("os", KW_member<KW_Effect_Copy, &KW_Effect_Copy::m_step<&KW_Effect_Copy::outStep>>),
     KW_Option(KW_Effect::options),
 };
 
@@ -33,14 +33,9 @@ void KW_Effect_Copy::processBlock() {
     });
 }
 
-KW_value KW_Effect_Copy::m_is(KW_Effect_Copy& e, const KW_value& arg) {
+template <std::atomic<int32_t> KW_Effect_Copy::*Step>
+KW_value KW_Effect_Copy::m_step(KW_Effect_Copy& e, const KW_value& arg) {
     int32_t v;
-    if (KW_raw(arg, v)) e.inStep.store(v, std::memory_order_relaxed);
-    return KW_value::integer(e.inputStep());
-}
-
-KW_value KW_Effect_Copy::m_os(KW_Effect_Copy& e, const KW_value& arg) {
-    int32_t v;
-    if (KW_raw(arg, v)) e.outStep.store(v, std::memory_order_relaxed);
-    return KW_value::integer(e.outputStep());
+    if (KW_raw(arg, v)) (e.*Step).store(v, std::memory_order_relaxed);
+    return KW_value::integer((e.*Step).load(std::memory_order_relaxed));
 }

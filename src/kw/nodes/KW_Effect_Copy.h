@@ -10,8 +10,9 @@ public:
     int32_t outputStep() const { return outStep.load(std::memory_order_relaxed); }
 
     static KW_Object* create();
-    static KW_value m_is(KW_Effect_Copy& e, const KW_value& arg);
-    static KW_value m_os(KW_Effect_Copy& e, const KW_value& arg);
+    // -is, -os
+    template <std::atomic<int32_t> KW_Effect_Copy::*Step>
+    static KW_value m_step(KW_Effect_Copy& e, const KW_value& arg);
     static const KW_Option options[];
 
 protected:

@@ -10,8 +10,8 @@ const KW_Option KW_Effect_Deline::options[] = {
     KW_Effect::ROW_IN,
     KW_Option("g", KW_member<KW_Effect_Deline, &KW_Effect_Deline::m_g>),
     KW_Option("go", KW_member<KW_Effect_Deline, &KW_Effect_Deline::m_go>),
-    KW_Option("ga", KW_member<KW_Effect_Deline, &KW_Effect_Deline::m_ga>),
-    KW_Option("gf", KW_member<KW_Effect_Deline, &KW_Effect_Deline::m_gf>),
+    KW_Option("ga", KW_member<KW_Effect_Deline, &KW_Effect_Deline::m_gain<&KW_Effect_Deline_Group::outputGain>>),
+    KW_Option("gf", KW_member<KW_Effect_Deline, &KW_Effect_Deline::m_gain<&KW_Effect_Deline_Group::feedbackGain>>),
     KW_Option("gc", KW_member<KW_Effect_Deline, &KW_Effect_Deline::m_gc>),
     KW_Option("d", KW_member<KW_Effect_Deline, &KW_Effect_Deline::m_d>),
     KW_Option("dt", KW_member<KW_Effect_Deline, &KW_Effect_Deline::m_dt>),
@@ -39,10 +39,11 @@ void select(const KW_value& arg, const Owner* owner, T*& current) {
 }
 
 // A gain or amplitude: the number times unity, truncated toward zero and stopped at the ends.
+int32_t scale(double v, int32_t unity) { return KW_truncate(v * unity); }
 bool scaled(const KW_value& arg, int32_t unity, int32_t& out) {
     double v;
     if (!arg.toDouble(v)) return false;
-    out = KW_truncate(v * unity);
+    out = scale(v, unity);
     return true;
 }
 
@@ -141,16 +142,52 @@ void KW_Effect_Deline::run(const int32_t* x, int32_t n, Combine combine) {
     writeIndex = w;
 }
 
+Group* KW_Effect_Deline::newGroup() {
+    if (!room(Published::GROUP_WORDS)) return nullptr;
+    groups.push_back(std::make_unique<Group>(this));
+    currentGroup = groups.back().get();
+    programLength += Published::GROUP_WORDS;
+    return currentGroup;
+}
+
+Delay* KW_Effect_Deline::newTap(Group& g) {
+    if (!room(Published::TAP_WORDS)) return nullptr;
+    delays.push_back(std::make_unique<Delay>(&g));
+    g.delays.push_back(delays.back().get());
+    g.currentDelay = delays.back().get();
+    programLength += Published::TAP_WORDS;
+    return g.currentDelay;
+}
+
+bool KW_Effect_Deline::addGroup(KW_Buffer* out, double outputGain, double feedbackGain) {
+    Lock hold(editing);
+    Group* g = newGroup();
+    if (!g) return false;
+    g->output = out;
+    g->outputGain = scale(outputGain, Group::UNITY);
+    g->feedbackGain = scale(feedbackGain, Group::UNITY);
+    publish();
+    return true;
+}
+
+bool KW_Effect_Deline::addTap(int32_t delay, double amplitude) {
+    Lock hold(editing);
+    Delay* d = currentGroup ? newTap(*currentGroup) : nullptr;
+    if (!d) return false;
+    d->time = float(delay);
+    d->inSamples = true;
+    d->amplitude = scale(amplitude, TAP_UNITY);
+    publish();
+    return true;
+}
+
 // "g": none creates a group (refused when the program has no room for it); an argument selects one.
 KW_value KW_Effect_Deline::m_g(KW_Effect_Deline& e, const KW_value& arg) {
     Lock hold(e.editing);
     if (arg.given()) {
         select(arg, &e, e.currentGroup);
     } else {
-        if (!e.room(Published::GROUP_WORDS)) return KW_value::refusal(KW_ERROR_MEMORY_CANNOT_ALLOCATE);
-        e.groups.push_back(std::make_unique<Group>(&e));
-        e.currentGroup = e.groups.back().get();
-        e.programLength += Published::GROUP_WORDS;
+        if (!e.newGroup()) return KW_value::refusal(KW_ERROR_MEMORY_CANNOT_ALLOCATE);
         e.publish();
     }
     return KW_value::object(e.currentGroup);
@@ -163,18 +200,12 @@ KW_value KW_Effect_Deline::m_go(KW_Effect_Deline& e, const KW_value& arg) {
     return KW_value::object(e.currentGroup->output);
 }
 
-KW_value KW_Effect_Deline::m_ga(KW_Effect_Deline& e, const KW_value& arg) {
+template <int32_t KW_Effect_Deline_Group::*Gain>
+KW_value KW_Effect_Deline::m_gain(KW_Effect_Deline& e, const KW_value& arg) {
     Lock hold(e.editing);
     if (!e.currentGroup) return nothing();
-    if (scaled(arg, Group::UNITY, e.currentGroup->outputGain)) e.publish();
-    return KW_value::integer(e.currentGroup->outputGain);
-}
-
-KW_value KW_Effect_Deline::m_gf(KW_Effect_Deline& e, const KW_value& arg) {
-    Lock hold(e.editing);
-    if (!e.currentGroup) return nothing();
-    if (scaled(arg, Group::UNITY, e.currentGroup->feedbackGain)) e.publish();
-    return KW_value::integer(e.currentGroup->feedbackGain);
+    if (scaled(arg, Group::UNITY, e.currentGroup->*Gain)) e.publish();
+    return KW_value::integer(e.currentGroup->*Gain);
 }
 
 // "gc": the group lets its taps go; they live on with the node, selectable but never compiled.
@@ -196,11 +227,7 @@ KW_value KW_Effect_Deline::m_d(KW_Effect_Deline& e, const KW_value& arg) {
     if (arg.given()) {
         select(arg, g, g->currentDelay);
     } else {
-        if (!e.room(Published::TAP_WORDS)) return KW_value::refusal(KW_ERROR_MEMORY_CANNOT_ALLOCATE);
-        e.delays.push_back(std::make_unique<Delay>(g));
-        g->delays.push_back(e.delays.back().get());
-        g->currentDelay = e.delays.back().get();
-        e.programLength += Published::TAP_WORDS;
+        if (!e.newTap(*g)) return KW_value::refusal(KW_ERROR_MEMORY_CANNOT_ALLOCATE);
         e.publish();
     }
     return KW_value::object(g->currentDelay);

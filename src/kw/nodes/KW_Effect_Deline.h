@@ -30,11 +30,19 @@ public:
 
     void reset() override;
 
+    // Built in code as by the commands: a group sending its taps' sum to out (none: nowhere) with its
+    // output and feedback gains (1.0 is unity), which becomes the current group; a tap of the current
+    // group, its delay in samples and its amplitude (1.0 is unity), which becomes the current tap. False,
+    // nothing made, when the program has no room (a tap also without a current group).
+    bool addGroup(KW_Buffer* out, double outputGain, double feedbackGain);
+    bool addTap(int32_t delay, double amplitude);
+
     static KW_Object* create();
     static KW_value m_g(KW_Effect_Deline& e, const KW_value& arg);
     static KW_value m_go(KW_Effect_Deline& e, const KW_value& arg);
-    static KW_value m_ga(KW_Effect_Deline& e, const KW_value& arg);
-    static KW_value m_gf(KW_Effect_Deline& e, const KW_value& arg);
+    // -ga, -gf: the current group's output and feedback gains
+    template <int32_t KW_Effect_Deline_Group::*Gain>
+    static KW_value m_gain(KW_Effect_Deline& e, const KW_value& arg);
     static KW_value m_gc(KW_Effect_Deline& e, const KW_value& arg);
     static KW_value m_d(KW_Effect_Deline& e, const KW_value& arg);
     static KW_value m_dt(KW_Effect_Deline& e, const KW_value& arg);
@@ -50,6 +58,11 @@ protected:
 private:
     friend struct KW_Seam<KW_Effect_Deline>;
     using Published = KW_Effect_Deline_Published;
+
+    // A new group, current from now on, or a new tap of the group, current in it; none when the program
+    // has no room. Called with the editing lock held; the caller publishes.
+    KW_Effect_Deline_Group* newGroup();
+    KW_Effect_Deline_Group_Delay* newTap(KW_Effect_Deline_Group& group);
 
     // The compiled program: groups in order, each followed in steps by its taps.
     struct Step {

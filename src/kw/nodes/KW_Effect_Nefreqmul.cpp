@@ -7,8 +7,8 @@ const KW_Option KW_Effect_Nefreqmul::options[] = {
     KW_Effect::ROW_IN,
     KW_Effect::ROW_OUT,
     KW_Option("k", KW_member<Repeater, &Repeater::m_k>),
-    KW_Option("rand", KW_member<KW_Effect_Nefreqmul, &KW_Effect_Nefreqmul::m_rand>),
-    KW_Option("stab", KW_member<KW_Effect_Nefreqmul, &KW_Effect_Nefreqmul::m_stab>),
+    KW_Option("rand", KW_member<KW_Effect_Nefreqmul, &KW_Effect_Nefreqmul::m_weight<&KW_Effect_Nefreqmul::lower>>),
+    KW_Option("stab", KW_member<KW_Effect_Nefreqmul, &KW_Effect_Nefreqmul::m_weight<&KW_Effect_Nefreqmul::smoothing>>),
     KW_Option(KW_Effect::options),
 };
 
@@ -80,14 +80,9 @@ void KW_Effect_Nefreqmul::processBlock() {
     KW_Mode::with(mode(), [&](auto combine) { read(b.out, b.n, k, delay, combine); });
 }
 
-KW_value KW_Effect_Nefreqmul::m_rand(KW_Effect_Nefreqmul& e, const KW_value& arg) {
+template <std::atomic<double> KW_Effect_Nefreqmul::*Field>
+KW_value KW_Effect_Nefreqmul::m_weight(KW_Effect_Nefreqmul& e, const KW_value& arg) {
     double v;
-    if (arg.toDouble(v)) e.lower.store(v, std::memory_order_relaxed);
-    return KW_value::real(float(e.rand()));
-}
-
-KW_value KW_Effect_Nefreqmul::m_stab(KW_Effect_Nefreqmul& e, const KW_value& arg) {
-    double v;
-    if (arg.toDouble(v)) e.smoothing.store(v, std::memory_order_relaxed);
-    return KW_value::real(float(e.stab()));
+    if (arg.toDouble(v)) (e.*Field).store(v, std::memory_order_relaxed);
+    return KW_value::real(float((e.*Field).load(std::memory_order_relaxed)));
 }

@@ -19,8 +19,9 @@ public:
     void reset() override;
 
     static KW_Object* create();
-    static KW_value m_rand(KW_Effect_Nefreqmul& e, const KW_value& arg);
-    static KW_value m_stab(KW_Effect_Nefreqmul& e, const KW_value& arg);
+    // -rand, -stab
+    template <std::atomic<double> KW_Effect_Nefreqmul::*Field>
+    static KW_value m_weight(KW_Effect_Nefreqmul& e, const KW_value& arg);
     static const KW_Option options[];
 
 protected:

@@ -1,7 +1,7 @@
 #include "nodes/KW_Fourier_Noisegate.h"
 #include <emmintrin.h>
 #include <algorithm>
-#include "graph/KW_Soundpipe.h"
+#include "graph/KW_Detached.h"
 #include "graph/KW_argument.h"
 #include "nodes/KW_Truncate.h"
 
@@ -33,23 +33,6 @@ inline double squareRoot(double v) {
     return _mm_cvtsd_f64(_mm_sqrt_sd(x, x));
 }
 
-// Keeps what is made while it lives out of every sound pipe: the gate runs its own network, which must not
-// run again in the pipe. The pipe that was current is current again afterwards.
-class Outside {
-public:
-    Outside() : pipe(KW_Soundpipe::current()) {
-        if (pipe) KW_Soundpipe::m_e(*pipe, KW_value());
-    }
-    ~Outside() {
-        if (pipe) KW_Soundpipe::m_b(*pipe, KW_value());
-    }
-    Outside(const Outside&) = delete;
-    Outside& operator=(const Outside&) = delete;
-
-private:
-    KW_Soundpipe* const pipe;
-};
-
 // A buffer of an own length that follows no block.
 KW_Buffer* ownBuffer(int32_t length) {
     KW_Buffer* b = new KW_Buffer;
@@ -59,7 +42,7 @@ KW_Buffer* ownBuffer(int32_t length) {
 
 KW_Fourier_Transform* makeTransform() { return static_cast<KW_Fourier_Transform*>(KW_Fourier_Transform::create()); }
 
-void setInput(KW_Effect& e, KW_Buffer* b) { KW_Effect::m_port<KW_Effect::IN>(e, KW_value::object(b)); }
+void setInput(KW_Effect& e, KW_Buffer* b) { e.setPort(KW_Effect::IN, b); }
 
 // out[i] = F[i] conj(P[i]) g + D[i] conj(Q[i]) g over n bins (g = SPECTRUM_SCALE), as complex products in
 // double precision, each product rounded to double before the sums, each part truncated toward zero.
@@ -81,35 +64,30 @@ KW_Object* KW_Fourier_Noisegate::create() { return new KW_Fourier_Noisegate; }
 
 // The network is built as its options would build it, while no sound pipe is current.
 KW_Fourier_Noisegate::KW_Fourier_Noisegate() {
-    const Outside outside;
+    const KW_Detached outside;
     noiseProfile = ownBuffer(0);
     gains = ownBuffer(0);
     delayed = ownBuffer(0);
-    const KW_value five = KW_value::integer(5);
 
     gainTransform = makeTransform();
     setInput(*gainTransform, gains);
-    KW_Fourier_Transform::m_d(*gainTransform, KW_value::text("backward"));
-    KW_Fourier_Transform::m_s(*gainTransform, five);
+    gainTransform->setBackward(true);
+    gainTransform->setExponent(5);
     for (KW_Ref<KW_Fourier_Transform>* half : {&causalTransform, &anticausalTransform}) {
         *half = makeTransform();
         setInput(**half, gainTransform->work());
     }
     analysis = makeTransform();
-    KW_Fourier_Transform::m_s(*analysis, five);
-    KW_Fourier_Transform::m_win(*analysis, KW_value::text("sin"));
+    analysis->setExponent(5);
+    analysis->setWindow(true);
     delayedSpectrum = makeTransform();
-    KW_Fourier_Transform::m_s(*delayedSpectrum, five);
+    delayedSpectrum->setExponent(5);
     setInput(*delayedSpectrum, delayed);
 
     KW_Effect_Deline* d = static_cast<KW_Effect_Deline*>(KW_Effect_Deline::create());
     delayLine = d;
-    KW_Effect_Deline::m_g(*d, KW_value());
-    KW_Effect_Deline::m_go(*d, KW_value::object(delayed));
-    KW_Effect_Deline::m_ga(*d, KW_value::integer(1));
-    KW_Effect_Deline::m_d(*d, KW_value());
-    KW_Effect_Deline::m_dt(*d, KW_value::integer(DELAY_TAP));
-    KW_Effect_Deline::m_da(*d, KW_value::integer(1));
+    d->addGroup(delayed, 1.0, 0.0);
+    d->addTap(DELAY_TAP, 1.0);
 }
 
 // Each is deleted through its reference, so that a buffer that is also another (an output handed in twice,
@@ -128,14 +106,13 @@ void KW_Fourier_Noisegate::size() {
     KW_Buffer* in = ports[IN];
     const int32_t l = in ? in->length() : 0;
     if (l < MIN_LENGTH || l > MAX_LENGTH || (l & (l - 1)) != 0 || !noiseProfile || !gains) return;
-    const Outside outside;
+    const KW_Detached outside;
     noiseProfile->setLength(l / 4 + 1);
     gains->setLength(l);
     int32_t bits = 0;
     while (l >> bits) ++bits;
-    const KW_value e = KW_value::integer(bits - 3);
     for (KW_Fourier_Transform* t : transforms())
-        if (t) KW_Fourier_Transform::m_s(*t, e);
+        if (t) t->setExponent(bits - 3);
     int32_t* g = gains->samples();
     for (int32_t k = 0; k < gains->length(); k += 2) {
         g[k] = UNITY_GAIN;
@@ -263,7 +240,7 @@ KW_value KW_Fourier_Noisegate::m_o(KW_Fourier_Noisegate& e, const KW_value& arg)
     } else if (!port && e.ports[IN]) {
         KW_Ref<KW_Buffer>& made = e.made[I == OUT ? 0 : I == OUT2 ? 1 : 2];
         delete static_cast<KW_Buffer*>(made);
-        const Outside outside;
+        const KW_Detached outside;
         made = ownBuffer(e.ports[IN]->length());
         port = static_cast<KW_Buffer*>(made);
     }

@@ -8,8 +8,10 @@ const KW_Option KW_Fourier_Transform::options[] = {
     KW_Option(&KW_Fourier_Transform::create),
     KW_Effect::ROW_IN,
     KW_Option("w", KW_member<KW_Fourier_Transform, &KW_Fourier_Transform::m_w>),
-    KW_Option("d", KW_member<KW_Fourier_Transform, &KW_Fourier_Transform::m_d>),
-    KW_Option("win", KW_member<KW_Fourier_Transform, &KW_Fourier_Transform::m_win>),
+    KW_Option("d", KW_member<KW_Fourier_Transform, &KW_Fourier_Transform::m_named<&KW_Fourier_Transform::backward,
+                                                                                 KW_Fourier_Transform::DIRECTIONS>>),
+    KW_Option("win", KW_member<KW_Fourier_Transform, &KW_Fourier_Transform::m_named<&KW_Fourier_Transform::window,
+                                                                                   KW_Fourier_Transform::WINDOWS>>),
     KW_Option("s", KW_member<KW_Fourier_Transform, &KW_Fourier_Transform::m_s>),
     KW_Object::ROW_DELETE,
     KW_Option(KW_Effect::options),
@@ -89,31 +91,25 @@ KW_value KW_Fourier_Transform::m_w(KW_Fourier_Transform& e, const KW_value&) {
     return KW_value::object(e.work());
 }
 
-KW_value KW_Fourier_Transform::m_d(KW_Fourier_Transform& e, const KW_value& arg) {
+template <std::atomic<bool> KW_Fourier_Transform::*Flag, const char* const (&Words)[2]>
+KW_value KW_Fourier_Transform::m_named(KW_Fourier_Transform& e, const KW_value& arg) {
     if (const char* t = arg.toText()) {
-        if (std::strcmp(t, "forward") == 0) e.backward.store(false, std::memory_order_relaxed);
-        else if (std::strcmp(t, "backward") == 0) e.backward.store(true, std::memory_order_relaxed);
+        if (std::strcmp(t, Words[0]) == 0) (e.*Flag).store(false, std::memory_order_relaxed);
+        else if (std::strcmp(t, Words[1]) == 0) (e.*Flag).store(true, std::memory_order_relaxed);
         else return KW_value::ignored();
     } else if (arg.given()) {
         return KW_value::ignored();
     }
-    return KW_value::text(e.isBackward() ? "backward" : "forward");
+    return KW_value::text(Words[(e.*Flag).load(std::memory_order_relaxed) ? 1 : 0]);
 }
 
-KW_value KW_Fourier_Transform::m_win(KW_Fourier_Transform& e, const KW_value& arg) {
-    if (const char* t = arg.toText()) {
-        if (std::strcmp(t, "none") == 0) e.window.store(false, std::memory_order_relaxed);
-        else if (std::strcmp(t, "sin") == 0) e.window.store(true, std::memory_order_relaxed);
-        else return KW_value::ignored();
-    } else if (arg.given()) {
-        return KW_value::ignored();
-    }
-    return KW_value::text(e.hasWindow() ? "sin" : "none");
+void KW_Fourier_Transform::setExponent(int32_t s) {
+    if (s >= 0 && s <= MAX_EXPONENT) resize(s);
 }
 
-// Raw; sizes the twiddles do not cover (s above 11) and negative ones are refused.
+// Raw; the sizes setExponent refuses are refused.
 KW_value KW_Fourier_Transform::m_s(KW_Fourier_Transform& e, const KW_value& arg) {
     int32_t v;
-    if (KW_raw(arg, v) && v >= 0 && v <= MAX_EXPONENT) e.resize(v);
+    if (KW_raw(arg, v)) e.setExponent(v);
     return KW_value::integer(e.exponent());
 }

@@ -21,6 +21,13 @@ public:
     bool hasWindow() const { return window.load(std::memory_order_relaxed); }
     KW_Buffer* work() const { return workBuffer; }
 
+    // From the next block on: backward or forward, with or without the window.
+    void setBackward(bool b) { backward.store(b, std::memory_order_relaxed); }
+    void setWindow(bool w) { window.store(w, std::memory_order_relaxed); }
+    // Sizes the transform to N = 2^(s+1) points and clears it; sizes the twiddles do not cover (s above
+    // MAX_EXPONENT) and negative ones change nothing. Allocates: not while the node runs.
+    void setExponent(int32_t s);
+
     // The block operation on length samples at input instead of the input buffer's: forward they enter
     // the history as a block would; backward they are the 2N parts of the N complex values, missing ones
     // counting as 0. The result goes to the work buffer's primary samples. For a node that runs
@@ -33,8 +40,11 @@ public:
 
     static KW_Object* create();
     static KW_value m_w(KW_Fourier_Transform& e, const KW_value& arg);
-    static KW_value m_d(KW_Fourier_Transform& e, const KW_value& arg);
-    static KW_value m_win(KW_Fourier_Transform& e, const KW_value& arg);
+    // -d, -win: a flag named by one of two words, the word for off first
+    static constexpr const char* DIRECTIONS[2] = {"forward", "backward"};
+    static constexpr const char* WINDOWS[2] = {"none", "sin"};
+    template <std::atomic<bool> KW_Fourier_Transform::*Flag, const char* const (&Words)[2]>
+    static KW_value m_named(KW_Fourier_Transform& e, const KW_value& arg);
     static KW_value m_s(KW_Fourier_Transform& e, const KW_value& arg);
     static const KW_Option options[];
 

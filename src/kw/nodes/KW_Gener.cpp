@@ -5,8 +5,8 @@ const KW_Option KW_Gener::options[] = {
     KW_Option(KW_Effect::options),
 };
 
-KW_Gener::Out KW_Gener::output() {
+KW_Effect::Io KW_Gener::output() {
     int32_t* out = access(ports[OUT]);
-    if (!out) return {nullptr, 0};
-    return {out, ports[OUT]->length()};
+    if (!out) return {nullptr, nullptr, 0};
+    return {nullptr, out, ports[OUT]->length()};
 }

@@ -12,10 +12,6 @@ public:
     static const KW_Option options[];
 
 protected:
-    struct Out {
-        int32_t* out;
-        int32_t n;
-    };
-    // This block's output samples and how many to write; none and 0 without an output buffer.
-    Out output();
+    // This block's output samples and how many to write (no input); none and 0 without an output buffer.
+    Io output();
 };

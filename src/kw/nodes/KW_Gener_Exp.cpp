@@ -5,8 +5,8 @@
 
 const KW_Option KW_Gener_Exp::options[] = {
     KW_Option(&KW_Gener_Exp::create),
-    KW_Option("beg", KW_member<KW_Gener_Exp, &KW_Gener_Exp::m_beg>),
-    KW_Option("time", KW_member<KW_Gener_Exp, &KW_Gener_Exp::m_time>),
+    KW_Option("beg", KW_member<KW_Gener_Exp, &KW_Gener_Exp::m_seconds<&KW_Gener_Exp::begin>>),
+    KW_Option("time", KW_member<KW_Gener_Exp, &KW_Gener_Exp::m_seconds<&KW_Gener_Exp::timeConstant>>),
     KW_Effect::ROW_OUT,
     KW_Option(KW_Gener::options),
 };
@@ -14,7 +14,7 @@ const KW_Option KW_Gener_Exp::options[] = {
 KW_Object* KW_Gener_Exp::create() { return new KW_Gener_Exp; }
 
 void KW_Gener_Exp::processBlock() {
-    const Out o = output();
+    const Io o = output();
     if (o.n <= 0) return;
     if (restarting.load(std::memory_order_relaxed) && restarting.exchange(false, std::memory_order_relaxed)) {
         count = 0;
@@ -39,14 +39,9 @@ void KW_Gener_Exp::processBlock() {
     level = y;
 }
 
-KW_value KW_Gener_Exp::m_beg(KW_Gener_Exp& e, const KW_value& arg) {
+template <std::atomic<float> KW_Gener_Exp::*Seconds>
+KW_value KW_Gener_Exp::m_seconds(KW_Gener_Exp& e, const KW_value& arg) {
     float v;
-    if (arg.given() && arg.toFloat(v)) e.begin.store(v, std::memory_order_relaxed);
-    return KW_value::real(e.begin.load(std::memory_order_relaxed));
-}
-
-KW_value KW_Gener_Exp::m_time(KW_Gener_Exp& e, const KW_value& arg) {
-    float v;
-    if (arg.given() && arg.toFloat(v)) e.timeConstant.store(v, std::memory_order_relaxed);
-    return KW_value::real(e.timeConstant.load(std::memory_order_relaxed));
+    if (arg.given() && arg.toFloat(v)) (e.*Seconds).store(v, std::memory_order_relaxed);
+    return KW_value::real((e.*Seconds).load(std::memory_order_relaxed));
 }

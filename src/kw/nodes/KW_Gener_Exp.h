@@ -19,8 +19,9 @@ public:
     void restart() override { restarting.store(true, std::memory_order_relaxed); }
 
     static KW_Object* create();
-    static KW_value m_beg(KW_Gener_Exp& e, const KW_value& arg);
-    static KW_value m_time(KW_Gener_Exp& e, const KW_value& arg);
+    // -beg, -time
+    template <std::atomic<float> KW_Gener_Exp::*Seconds>
+    static KW_value m_seconds(KW_Gener_Exp& e, const KW_value& arg);
     static const KW_Option options[];
 
 protected:

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Ports = KW_Recursion::Ports;
+using Io = KW_Effect::Io;
 constexpr int32_t STRIP = KW_Recursion::STRIP;
 
 // The node class of each kind.
@@ -29,7 +29,7 @@ void combine(int32_t mode, const uint32_t* raw, int32_t* out, int32_t n) {
 
 // Samples from..p.n of one node.
 template <KW_Recursion::Kind K>
-void alone(KW_Recursion& which, const Ports& p, int32_t from) {
+void alone(KW_Recursion& which, const Io& p, int32_t from) {
     auto& node = static_cast<typename Node<K>::type&>(which);
     const int32_t mode = node.mode();
     auto kernel = node.kernel();
@@ -47,7 +47,7 @@ void alone(KW_Recursion& which, const Ports& p, int32_t from) {
 
 // Samples 0..n of two nodes, a's first.
 template <KW_Recursion::Kind A, KW_Recursion::Kind B>
-void together(KW_Recursion& first, const Ports& pa, KW_Recursion& second, const Ports& pb, int32_t n) {
+void together(KW_Recursion& first, const Io& pa, KW_Recursion& second, const Io& pb, int32_t n) {
     auto& a = static_cast<typename Node<A>::type&>(first);
     auto& b = static_cast<typename Node<B>::type&>(second);
     const int32_t modeA = a.mode(), modeB = b.mode();
@@ -72,8 +72,8 @@ void together(KW_Recursion& first, const Ports& pa, KW_Recursion& second, const 
     b.keep(kb);
 }
 
-using Alone = void (*)(KW_Recursion&, const Ports&, int32_t);
-using Together = void (*)(KW_Recursion&, const Ports&, KW_Recursion&, const Ports&, int32_t);
+using Alone = void (*)(KW_Recursion&, const Io&, int32_t);
+using Together = void (*)(KW_Recursion&, const Io&, KW_Recursion&, const Io&, int32_t);
 constexpr auto LP = KW_Recursion::LOWPASS, BP = KW_Recursion::BANDPASS;
 constexpr Alone alones[KW_Recursion::KINDS] = {alone<LP>, alone<BP>};
 constexpr Together pairs[KW_Recursion::KINDS][KW_Recursion::KINDS] = {{together<LP, LP>, together<LP, BP>},
@@ -86,7 +86,7 @@ void KW_Recursion::processAlone() { alones[kind](*this, ports(), 0); }
 bool KW_Recursion::processPair(KW_Effect& self, KW_Effect& following) {
     KW_Recursion* next = following.recursion();
     if (!next || following.port(KW_Effect::IN) == self.port(KW_Effect::OUT)) return false;
-    const Ports a = ports(), b = next->ports();
+    const Io a = ports(), b = next->ports();
     const int32_t n = std::min(a.n, b.n);
     pairs[kind][next->kind](*this, a, *next, b, n);
     alones[kind](*this, a, n);

@@ -12,11 +12,6 @@
 class KW_Recursion {
 public:
     enum Kind { LOWPASS, BANDPASS, KINDS };
-    struct Ports {
-        const int32_t* in;
-        int32_t* out;
-        int32_t n;
-    };
     static constexpr int32_t STRIP = 64;  // samples a strip
 
 protected:
@@ -24,7 +19,7 @@ protected:
     ~KW_Recursion() = default;
 
     // This block's samples, accessed as the node's own processing does (KW_Effect::io).
-    virtual Ports ports() = 0;
+    virtual KW_Effect::Io ports() = 0;
     // The node's block alone.
     void processAlone();
     // The node's block (self is this node) and following's in one pass; false, nothing done, where
@@ -44,8 +39,5 @@ protected:
     void processBlock() override { processAlone(); }
     bool processWith(KW_Effect& following) override { return processPair(*this, following); }
     KW_Recursion* recursion() override { return this; }
-    Ports ports() override {
-        const typename Base::Io b = this->io();
-        return {b.in, b.out, b.n};
-    }
+    KW_Effect::Io ports() override { return this->io(); }
 };

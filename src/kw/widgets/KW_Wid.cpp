@@ -37,6 +37,7 @@ void KW_Wid::press(int32_t, int32_t) {}
 void KW_Wid::drag(int32_t, int32_t) {}
 bool KW_Wid::hit(int32_t, int32_t) { return true; }
 void KW_Wid::release() {}
+bool KW_Wid::hoverable() const { return false; }
 
 KW_Rect KW_Wid::rect() const { return {left, top, farEdge(left, width), farEdge(top, height)}; }
 

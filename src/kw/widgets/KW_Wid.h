@@ -43,6 +43,8 @@ public:
     virtual void drag(int32_t x, int32_t y);
     virtual bool hit(int32_t x, int32_t y);
     virtual void release();
+    // Whether the pointer over it emphasises it (the controls a user works: knobs and buttons).
+    virtual bool hoverable() const;
 
     // (left, top, left + width, top + height), the far edges kept within 32 bits.
     KW_Rect rect() const;

@@ -11,6 +11,7 @@ public:
     // Shows the state: frame = state, then repaints.
     void redraw() override;
     void press(int32_t x, int32_t y) override;
+    bool hoverable() const override { return true; }
 
     // A new state repaints the button and calls the callback; the state it has changes nothing.
     uint8_t setState(uint8_t s);

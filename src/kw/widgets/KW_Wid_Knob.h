@@ -16,6 +16,7 @@ public:
     void redraw() override;
     void press(int32_t x, int32_t y) override;
     void drag(int32_t x, int32_t y) override;
+    bool hoverable() const override { return true; }
 
     // The value of the frame shown.
     float value() const;

@@ -1,12 +1,9 @@
 #include "windows/KW_Win.h"
 #include <algorithm>
 #include <new>
-#include <typeinfo>
 #include "core/KW_error.h"
 #include "core/KW_status.h"
 #include "widgets/KW_Wid.h"
-#include "widgets/KW_Wid_Butt.h"
-#include "widgets/KW_Wid_Knob.h"
 
 namespace {
 
@@ -14,9 +11,6 @@ int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
 // Pointer coordinates relative to a widget; wraps instead of overflowing for widgets placed far away.
 int32_t offset(int32_t v, int32_t origin) { return int32_t(uint32_t(v) - uint32_t(origin)); }
-
-// Only knobs and buttons, exactly those classes, are ever hovered.
-bool hoverable(const KW_Wid& w) { return typeid(w) == typeid(KW_Wid_Knob) || typeid(w) == typeid(KW_Wid_Butt); }
 
 // A faint pixel gains opacity; one that would pass full opacity brightens instead.
 void emphasisePixel(KW_Pix_A32& p, double f) {
@@ -138,7 +132,7 @@ void KW_Win::pointerMove(int32_t x, int32_t y) {
         return;
     }
     KW_Wid* w = widgetAt(std::clamp(x, 0, std::max(width - 1, 0)), std::clamp(y, 0, std::max(height - 1, 0)));
-    setHovered(w && hoverable(*w) ? w : nullptr);
+    setHovered(w && w->hoverable() ? w : nullptr);
 }
 
 void KW_Win::setHovered(KW_Wid* w) {
