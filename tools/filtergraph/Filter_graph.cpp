@@ -28,8 +28,8 @@ void Filter_graph::tune(int32_t clock, float cutoff) {
 }
 
 void Filter_graph::setOn(bool on) {
-    KW_command("KW_Effect %o -on %i", lowpass, on ? 1 : 0);
-    KW_command("KW_Effect %o -on %i", bandpass, on ? 1 : 0);
+    for (KW_Effect* e : {lowpass, bandpass})
+        if (e) e->setOn(on);
 }
 
 void Filter_graph::run(const int32_t* in, int32_t* out, int32_t n) {
