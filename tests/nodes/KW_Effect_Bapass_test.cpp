@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <thread>
 #include "core/KW_command.h"
@@ -11,7 +12,6 @@
 using C = KW_Effect_Bapass::Coefficients;
 
 // Beside the type's own namespace, where the test macros look.
-bool operator==(const C& a, const C& b) { return a.c0 == b.c0 && a.c1 == b.c1 && a.c2 == b.c2; }
 std::ostream& operator<<(std::ostream& o, const C& c) { return o << "{" << c.c0 << ", " << c.c1 << ", " << c.c2 << "}"; }
 
 namespace {
@@ -222,28 +222,32 @@ TEST(Bapass, AboveAQuarterOfTheClockTheCentreStaysThere) {
 
 // Two threads retune (as a host and an editor may) while the thread that runs the node reads the
 // coefficients: every set it reads is one of the two frequencies' sets, whole, and once both writers are
-// done it reads the last one stored.
+// done it reads the last one stored. The writers go on until the reader has seen each set many times
+// (with two cores, writers that stop after a count may finish before the reader first runs).
 TEST(Bapass, RetuningFromTwoThreadsHandsOverWholeSets) {
     Bandpass low(48000, 300, .7), high(48000, 9000, .7), b(48000, 300, .7);
     const C lowSet = low.node->coefficients(), highSet = high.node->coefficients();
-    std::atomic<int> running{2};
+    std::atomic<bool> stop{false};
     auto writer = [&](int phase) {
-        for (int i = 0; i < 100000; ++i) b.node->setFrequency((i + phase) % 2 ? 9000.0f : 300.0f);
+        for (long i = phase; !stop.load(std::memory_order_relaxed); ++i) b.node->setFrequency(i % 2 ? 9000.0f : 300.0f);
         b.node->setFrequency(9000.0f);
-        --running;
     };
     std::thread one(writer, 0), two(writer, 1);
-    long torn = 0, reads = 0, highs = 0;
-    while (running.load()) {
+    long torn = 0, reads = 0, highs = 0, lows = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((highs < 1000 || lows < 1000) && std::chrono::steady_clock::now() < deadline) {
         const C c = b.node->coefficients();
         ++reads;
         highs += c == highSet;
+        lows += c == lowSet;
         torn += !(c == lowSet) && !(c == highSet);
     }
+    stop = true;
     one.join();
     two.join();
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
-    EXPECT_GT(highs, 0) << "the reader saw the writers' sets";
+    EXPECT_GE(highs, 1000) << "the reader saw the writers' sets";
+    EXPECT_GE(lows, 1000) << "the reader saw the writers' sets";
     EXPECT_EQ(b.node->coefficients(), highSet) << "the last frequency stored is tuned";
 }
 

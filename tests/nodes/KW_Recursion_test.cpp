@@ -1,14 +1,19 @@
 // Two recursion nodes in a row run in one pass. The same two nodes kept apart by a copy between spare
 // buffers run one after the other; both graphs go through the same programme (block lengths, inputs,
 // what the outputs held, switching, modes, frequencies, clocks) and must give the same samples in every
-// buffer, for every pair of kinds and every way of sharing buffers.
+// buffer, for every pair of kinds and every way of sharing buffers. Strips that hold one value are
+// written without the recursion where the state keeps; the samples stay those of the difference
+// equation run sample by sample.
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 #include "core/KW_command.h"
 #include "graph/Graph_fixture.h"
 #include "graph/KW_Effect.h"
+#include "nodes/KW_Effect_Bapass.h"
+#include "nodes/KW_Effect_Lopass.h"
 
 namespace {
 
@@ -100,5 +105,61 @@ INSTANTIATE_TEST_SUITE_P(Recursion, RecursionPair,
                              return std::string(kinds[std::get<0>(info.param)].name) + "_" +
                                     kinds[std::get<1>(info.param)].name + "_" + wirings[std::get<2>(info.param)].name;
                          });
+
+// The filter's graph (a one-pole low-pass set into the work buffer, a band-pass subtracted from it: the
+// pair), and either node alone, against their kernels stepped one sample at a time. The input goes from
+// rest through silence, held values, sound and back, so that strips meet states that keep, states that
+// settle (onto a value, or into a cycle the rounding leaves) and held values that end within a strip.
+TEST(RecursionSteady, StripsOfOneValueGiveTheSamplesOfTheRecursion) {
+    struct Input {
+        const char* name;
+        int32_t length;
+        int32_t (*sample)(int32_t k, uint32_t noise);
+    };
+    const Input inputs[] = {
+        {"silence from rest", 512, [](int32_t, uint32_t) { return 0; }},
+        {"a held value", 700, [](int32_t, uint32_t) { return 1 << 28; }},
+        {"held, one other sample last", 128, [](int32_t k, uint32_t) { return k == 127 ? 5 : 1 << 28; }},
+        {"noise", 333, [](int32_t, uint32_t noise) { return int32_t(noise) >> 2; }},
+        {"silence after sound", 1024, [](int32_t, uint32_t) { return 0; }},
+        {"silence, settled", 1000, [](int32_t, uint32_t) { return 0; }},
+        {"minus full scale", 64, [](int32_t, uint32_t) { return -(1 << 30); }},
+        {"silence, one sample in a strip", 200, [](int32_t k, uint32_t) { return k == 70 ? 1 << 20 : 0; }},
+        {"silence again", 1024, [](int32_t, uint32_t) { return 0; }},
+    };
+    for (int nodes : {1, 2, 3}) {  // the low-pass, the band-pass, both
+        Graph g(LONGEST);
+        KW_Buffer* in = g.buffer();
+        KW_Buffer* out = g.buffer();
+        auto* lowpass = nodes & 1 ? g.make<KW_Effect_Lopass>(kinds[0].command, in, out) : nullptr;
+        auto* bandpass = nodes & 2 ? g.make<KW_Effect_Bapass>(kinds[1].command, in, out) : nullptr;
+        g.end();
+        g.pipe->process();  // prepares the nodes
+        if (lowpass && bandpass) ASSERT_TRUE(lowpass->stepWith(*bandpass));  // paired
+        g.pipe->reset();
+        auto lo = lowpass ? lowpass->kernel() : KW_Effect_Onepole::Kernel{};
+        auto ba = bandpass ? bandpass->kernel() : KW_Effect_Bapass::Kernel{};
+        std::vector<int32_t> expected(LONGEST);
+        uint32_t noise = 1;
+        for (int round = 0; round < 3; ++round)
+            for (const Input& input : inputs) {
+                const int32_t n = input.length - round * 7;  // strips at other places each round
+                KW_command("%o -bl %i", g.pipe, n);
+                Graph::fill(in, [&](int32_t k) { return input.sample(k, noise = noise * 1664525u + 1013904223u); });
+                Graph::fill(out, [](int32_t k) { return k * 977; });
+                for (int32_t k = 0; k < n; ++k) {
+                    const uint32_t x = uint32_t(in->samples()[k]);
+                    uint32_t y = uint32_t(out->samples()[k]);
+                    if (lowpass) y = lo(x);
+                    if (bandpass) y -= ba(x);
+                    expected[k] = int32_t(y);
+                }
+                g.pipe->process();
+                const std::vector<int32_t> got = Graph::contents(out);
+                ASSERT_EQ(std::vector<int32_t>(expected.begin(), expected.begin() + n), got)
+                    << "nodes " << nodes << ", round " << round << ": " << input.name;
+            }
+    }
+}
 
 }  // namespace

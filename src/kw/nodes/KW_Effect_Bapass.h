@@ -16,6 +16,7 @@ public:
     struct Coefficients {
         uint32_t c0, c1;
         int32_t c2;
+        bool operator==(const Coefficients&) const = default;
     };
     // The set last published, whole: a set being published meanwhile is taken at the next call. Called by
     // one thread at a time (the one that runs the node). Never waits.
@@ -47,6 +48,7 @@ public:
             y1 = y;
             return y;
         }
+        bool operator==(const Kernel&) const = default;
     };
     Kernel kernel() const { return {coefficients(), x1, x2, y1, y2}; }
     void keep(const Kernel& k);

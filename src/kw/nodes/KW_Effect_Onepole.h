@@ -23,6 +23,7 @@ public:
             s += uint32_t((uint64_t(x - s + 0x80000000u) * gain) >> 32) - half;
             return s;
         }
+        bool operator==(const Kernel&) const = default;
     };
     Kernel kernel() const {
         const uint32_t gain = coefficient();

@@ -27,6 +27,18 @@ void combine(int32_t mode, const uint32_t* raw, int32_t* out, int32_t n) {
     });
 }
 
+// Whether the m samples from `in` hold one value that keeps the kernel's state as it is; then *y is the
+// output of every one of them. The state is looked at first: it rarely holds while sound goes through.
+template <class Kernel>
+bool steady(const Kernel& kernel, const int32_t* in, int32_t m, uint32_t* y) {
+    Kernel next = kernel;
+    *y = next(uint32_t(in[0]));
+    if (!(next == kernel)) return false;
+    int32_t differs = 0;
+    for (int32_t j = 1; j < m; ++j) differs |= in[j] ^ in[0];
+    return differs == 0;
+}
+
 // Samples from..p.n of one node.
 template <KW_Recursion::Kind K>
 void alone(KW_Recursion& which, const Io& p, int32_t from) {
@@ -36,10 +48,15 @@ void alone(KW_Recursion& which, const Io& p, int32_t from) {
     uint32_t y[STRIP];
     for (int32_t k = from; k < p.n; k += STRIP) {
         const int32_t m = std::min(STRIP, p.n - k);
-        auto r = kernel;  // in registers: the outputs written below may be anywhere, as far as the compiler knows
+        uint32_t held;
+        if (steady(kernel, p.in + k, m, &held)) {
+            std::fill_n(y, m, held);
+        } else {
+            auto r = kernel;  // in registers: the outputs written below may be anywhere, as far as the compiler knows
 #pragma GCC unroll 4
-        for (int32_t j = 0; j < m; ++j) y[j] = r(uint32_t(p.in[k + j]));
-        kernel = r;
+            for (int32_t j = 0; j < m; ++j) y[j] = r(uint32_t(p.in[k + j]));
+            kernel = r;
+        }
         combine(mode, y, p.out + k, m);
     }
     node.keep(kernel);
@@ -56,15 +73,21 @@ void together(KW_Recursion& first, const Io& pa, KW_Recursion& second, const Io&
     uint32_t ya[STRIP], yb[STRIP];
     for (int32_t k = 0; k < n; k += STRIP) {
         const int32_t m = std::min(STRIP, n - k);
-        auto ra = ka;  // in registers, as in alone()
-        auto rb = kb;
+        uint32_t heldA, heldB;
+        if (steady(ka, pa.in + k, m, &heldA) && steady(kb, pb.in + k, m, &heldB)) {
+            std::fill_n(ya, m, heldA);
+            std::fill_n(yb, m, heldB);
+        } else {
+            auto ra = ka;  // in registers, as in alone()
+            auto rb = kb;
 #pragma GCC unroll 2
-        for (int32_t j = 0; j < m; ++j) {
-            ya[j] = ra(uint32_t(pa.in[k + j]));
-            yb[j] = rb(uint32_t(pb.in[k + j]));
+            for (int32_t j = 0; j < m; ++j) {
+                ya[j] = ra(uint32_t(pa.in[k + j]));
+                yb[j] = rb(uint32_t(pb.in[k + j]));
+            }
+            ka = ra;
+            kb = rb;
         }
-        ka = ra;
-        kb = rb;
         combine(modeA, ya, pa.out + k, m);
         combine(modeB, yb, pb.out + k, m);
     }

@@ -5,6 +5,9 @@
 // overlaps them. Both run a strip at a time: both recursions over the strip, then the first node
 // combines its results, then the second. That gives the samples of one node after the other wherever
 // the second does not read the first one's output, the one case that is not paired.
+// A strip whose input holds one value, met by a state that value keeps as it is (a filter at rest in
+// silence, or settled on a constant), gives that state's output throughout: it is written without
+// running the recursion, the same samples for less work.
 #pragma once
 #include <cstdint>
 #include "graph/KW_Effect.h"
