@@ -55,7 +55,7 @@ std::unique_ptr<Peer_plugin> Peer_ladspa::load(const std::string& path, const st
         return nullptr;
     }
     p->controls.assign(d.PortCount, 0.0f);
-    bool haveIn = false, haveOut = false;
+    bool haveOut = false;
     unsigned long spares = 0;
     for (unsigned long i = 0; i < d.PortCount; ++i) {
         const LADSPA_PortDescriptor pd = d.PortDescriptors[i];
@@ -63,9 +63,8 @@ std::unique_ptr<Peer_plugin> Peer_ladspa::load(const std::string& path, const st
             if (LADSPA_IS_PORT_INPUT(pd))
                 p->controls[i] = peerValue(settings, d.PortNames[i], defaultOf(d.PortRangeHints[i], rate), p->settings);
             d.connect_port(p->handle, i, &p->controls[i]);
-        } else if (LADSPA_IS_PORT_INPUT(pd) && !haveIn) {
-            haveIn = true;
-            p->input = i;
+        } else if (LADSPA_IS_PORT_INPUT(pd)) {
+            p->inputs.push_back(uint32_t(i));
         } else if (LADSPA_IS_PORT_OUTPUT(pd) && !haveOut) {
             haveOut = true;
             p->output = i;
@@ -73,13 +72,13 @@ std::unique_ptr<Peer_plugin> Peer_ladspa::load(const std::string& path, const st
             ++spares;
         }
     }
-    if (!haveIn || !haveOut) {
+    if (p->inputs.empty() || !haveOut) {
         error = "the plug-in has no audio input or no audio output";
         return nullptr;
     }
     p->spare.assign(spares * block, 0.0f);
     for (unsigned long i = 0, s = 0; i < d.PortCount; ++i)
-        if (LADSPA_IS_PORT_AUDIO(d.PortDescriptors[i]) && i != p->input && i != p->output)
+        if (LADSPA_IS_PORT_OUTPUT(d.PortDescriptors[i]) && LADSPA_IS_PORT_AUDIO(d.PortDescriptors[i]) && i != p->output)
             d.connect_port(p->handle, i, &p->spare[block * s++]);
     if (d.activate) d.activate(p->handle);
     p->active = true;
@@ -95,7 +94,7 @@ Peer_ladspa::~Peer_ladspa() {
 }
 
 void Peer_ladspa::run(const float* in, float* out, uint32_t n) {
-    descriptor->connect_port(handle, input, const_cast<LADSPA_Data*>(in));
+    for (uint32_t i : inputs) descriptor->connect_port(handle, i, const_cast<LADSPA_Data*>(in));
     descriptor->connect_port(handle, output, out);
     descriptor->run(handle, n);
 }

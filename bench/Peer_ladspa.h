@@ -23,7 +23,7 @@ private:
     const LADSPA_Descriptor* descriptor = nullptr;
     LADSPA_Handle handle = nullptr;
     bool active = false;
-    unsigned long input = 0, output = 0;
+    unsigned long output = 0;
     std::vector<LADSPA_Data> controls;  // one per port, for the control ports
     std::vector<LADSPA_Data> spare;     // further audio ports, a block each
 };

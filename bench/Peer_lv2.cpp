@@ -77,7 +77,7 @@ std::unique_ptr<Peer_plugin> Peer_lv2::load(const std::string& uri, const std::s
     const uint32_t sequence = map(p.get(), LV2_ATOM__Sequence), chunk = map(p.get(), LV2_ATOM__Chunk);
     p->controls.assign(ports, 0.0f);
     std::vector<uint32_t> spares;
-    bool haveIn = false, haveOut = false;
+    bool haveOut = false;
     for (uint32_t i = 0; i < ports; ++i) {
         const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
         const bool input = lilv_port_is_a(plugin, port, in.node);
@@ -86,9 +86,8 @@ std::unique_ptr<Peer_plugin> Peer_lv2::load(const std::string& uri, const std::s
             if (input)
                 p->controls[i] = peerValue(settings, lilv_node_as_string(lilv_port_get_symbol(plugin, port)), d, p->settings);
             lilv_instance_connect_port(p->instance, i, &p->controls[i]);
-        } else if (lilv_port_is_a(plugin, port, audio.node) && input && !haveIn) {
-            haveIn = true;
-            p->input = i;
+        } else if (lilv_port_is_a(plugin, port, audio.node) && input) {
+            p->inputs.push_back(i);
         } else if (lilv_port_is_a(plugin, port, audio.node) && !input && !haveOut) {
             haveOut = true;
             p->output = i;
@@ -104,7 +103,7 @@ std::unique_ptr<Peer_plugin> Peer_lv2::load(const std::string& uri, const std::s
             return nullptr;
         }
     }
-    if (!haveIn || !haveOut) {
+    if (p->inputs.empty() || !haveOut) {
         error = "the plug-in has no audio input or no audio output";
         return nullptr;
     }
@@ -124,7 +123,7 @@ Peer_lv2::~Peer_lv2() {
 
 void Peer_lv2::run(const float* in, float* out, uint32_t n) {
     for (auto& b : atomsOut) room(b, chunk);
-    lilv_instance_connect_port(instance, input, const_cast<float*>(in));
+    for (uint32_t i : inputs) lilv_instance_connect_port(instance, i, const_cast<float*>(in));
     lilv_instance_connect_port(instance, output, out);
     lilv_instance_run(instance, n);
 }

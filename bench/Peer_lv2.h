@@ -26,7 +26,7 @@ private:
     LilvWorld* world = nullptr;
     LilvInstance* instance = nullptr;
     bool active = false;
-    uint32_t input = 0, output = 0;
+    uint32_t output = 0;
     uint32_t chunk = 0;  // the URID of an atom chunk
     std::vector<std::string> uris;  // URID n is uris[n - 1]
     LV2_URID_Map mapper{this, &Peer_lv2::map};

@@ -2,12 +2,15 @@
 // 512 samples at a time at 48000 Hz, cut off at 1000 Hz, and then silence (idle tracks are common, and
 // lilv's lv2bench feeds silence). After Google Benchmark's own output a summary gives, for each input,
 // the time per sample and each entry's ratio to swh's buttlow_iir (LADSPA) and to a plain float
-// third-order low-pass on the same input, from the same run.
+// third-order low-pass on the same input, from the same run. A plug-in of several inputs (our stereo
+// ones) filters the input in each of its channels; its time is given per channel and sample.
 //
 // Our plug-ins join when given; an entry that cannot be loaded is skipped with the reason:
-//   --kirn-ladspa=LIBRARY[:LABEL]   or  KW_BENCH_LADSPA
-//   --kirn-lv2=URI                  or  KW_BENCH_LV2
-//   --kirn-lv2-bundle=FOLDER        or  KW_BENCH_LV2_BUNDLE   (a bundle that is not installed)
+//   --kirn-ladspa=LIBRARY[:LABEL]          or  KW_BENCH_LADSPA
+//   --kirn-ladspa-stereo=LIBRARY[:LABEL]   or  KW_BENCH_LADSPA_STEREO
+//   --kirn-lv2=URI                         or  KW_BENCH_LV2
+//   --kirn-lv2-stereo=URI                  or  KW_BENCH_LV2_STEREO
+//   --kirn-lv2-bundle=FOLDER               or  KW_BENCH_LV2_BUNDLE   (a bundle that is not installed)
 // A plug-in of ours that was given but cannot be loaded makes the run fail (after the summary).
 // The other arguments are Google Benchmark's (e.g. --benchmark_min_time=0.01 for a quick run).
 #include <benchmark/benchmark.h>
@@ -39,6 +42,7 @@ struct Entry {
     Process process;               // none when skipped
     std::string note;              // the controls set, or why the entry was skipped
     std::unique_ptr<Peer_plugin> plugin;
+    uint32_t channels = 1;         // filtered each block
 };
 
 const char* SWH = "swh_buttlow_iir_ladspa";
@@ -72,6 +76,7 @@ void addPlugin(std::vector<Entry>& entries, const char* name, std::unique_ptr<Pe
     if (e.plugin) {
         Peer_plugin* raw = e.plugin.get();
         e.process = [raw](const float* in, float* out, uint32_t n) { raw->run(in, out, n); };
+        e.channels = raw->channels();
     }
     entries.push_back(std::move(e));
 }
@@ -99,12 +104,13 @@ void perSample(benchmark::State& state, const Entry* e, const std::vector<float>
         b = (b + 1) % BLOCKS;
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["per_sample"] =
-        benchmark::Counter(BLOCK, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_sample"] = benchmark::Counter(BLOCK * e->channels, benchmark::Counter::kIsIterationInvariantRate |
+                                                                                benchmark::Counter::kInvert);
+    state.counters["channels"] = e->channels;
 }
 
-// Google Benchmark's console output, keeping each entry's CPU time per sample (the median where the
-// runs are repeated).
+// Google Benchmark's console output, keeping each entry's CPU time per sample and channel (the median
+// where the runs are repeated).
 class Summary : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -114,8 +120,10 @@ public:
             const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if (r.run_type == Run::RT_Aggregate && !median) continue;
             const std::string& name = r.run_name.function_name;
+            const auto channels = r.counters.find("channels");
+            const double each = channels == r.counters.end() ? 1.0 : double(channels->second);
             if (median || !medians.count(name))
-                ns[name] = r.cpu_accumulated_time / double(r.iterations) / BLOCK * 1e9;
+                ns[name] = r.cpu_accumulated_time / double(r.iterations) / BLOCK / each * 1e9;
             if (median) medians[name] = true;
         }
     }
@@ -130,7 +138,7 @@ public:
             const std::string suffix = input[1];
             std::printf("\n%s, block %u, %d Hz, cutoff %g Hz, CPU time per sample\n\n", input[0], BLOCK, RATE,
                         double(CUTOFF));
-            std::printf("| entry | ns / sample | x swh buttlow_iir | x plain float | controls set |\n");
+            std::printf("| entry | ns / sample (a channel's) | x swh buttlow_iir | x plain float | controls set |\n");
             std::printf("|---|---:|---:|---:|---|\n");
             for (const Entry& e : entries) {
                 const std::string run = e.name + suffix;
@@ -152,8 +160,18 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string ourLadspa = option(argc, argv, "kirn-ladspa", "KW_BENCH_LADSPA");
-    const std::string ourLv2 = option(argc, argv, "kirn-lv2", "KW_BENCH_LV2");
+    // Our plug-ins: entry name, option, variable, LV2 (else LADSPA).
+    const struct {
+        const char* name;
+        const char* option;
+        const char* variable;
+        bool lv2;
+    } ourPlugins[] = {{"kirn_ladspa", "kirn-ladspa", "KW_BENCH_LADSPA", false},
+                      {"kirn_ladspa_stereo", "kirn-ladspa-stereo", "KW_BENCH_LADSPA_STEREO", false},
+                      {"kirn_lv2", "kirn-lv2", "KW_BENCH_LV2", true},
+                      {"kirn_lv2_stereo", "kirn-lv2-stereo", "KW_BENCH_LV2_STEREO", true}};
+    std::map<std::string, std::string> given;  // entry name: the plug-in given
+    for (const auto& o : ourPlugins) given[o.name] = option(argc, argv, o.option, o.variable);
     const std::string ourBundle = option(argc, argv, "kirn-lv2-bundle", "KW_BENCH_LV2_BUNDLE");
     const std::vector<float> in = noise(), silence(in.size(), 0.0f);
 
@@ -189,15 +207,19 @@ int main(int argc, char** argv) {
     // Our "Frequency" is the knob's value, whose square sets the cutoff: the knob that gives this cutoff.
     const float knob = float(20.0 + 9980.0 * std::sqrt((double(CUTOFF) - 20.0) / 9980.0));
     const Peer_settings ours{{"freq", knob, true}};
-    if (ourLadspa.empty())
-        entries.push_back({"kirn_ladspa", nullptr, "skipped: give --kirn-ladspa=LIBRARY[:LABEL] or KW_BENCH_LADSPA", {}});
-    else
-        addLadspa(entries, "kirn_ladspa", ourLadspa, ours);
-    if (ourLv2.empty())
-        entries.push_back({"kirn_lv2", nullptr, "skipped: give --kirn-lv2=URI or KW_BENCH_LV2 (and a bundle "
-                                                "that is not installed by --kirn-lv2-bundle or KW_BENCH_LV2_BUNDLE)", {}});
-    else
-        addLv2(entries, "kirn_lv2", ourLv2, ourBundle, ours);
+    for (const auto& o : ourPlugins) {
+        const std::string& spec = given[o.name];
+        if (spec.empty())
+            entries.push_back({o.name, nullptr,
+                               std::string("skipped: give --") + o.option + (o.lv2 ? "=URI" : "=LIBRARY[:LABEL]") + " or " +
+                                   o.variable + (o.lv2 ? " (and a bundle that is not installed by --kirn-lv2-bundle or "
+                                                         "KW_BENCH_LV2_BUNDLE)" : ""),
+                               {}});
+        else if (o.lv2)
+            addLv2(entries, o.name, spec, ourBundle, ours);
+        else
+            addLadspa(entries, o.name, spec, ours);
+    }
 
     for (const auto& input : INPUTS)
         for (const Entry& e : entries)
@@ -211,6 +233,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     bool failed = false;
     for (const Entry& e : entries)
-        failed |= !e.process && ((e.name == "kirn_ladspa" && !ourLadspa.empty()) || (e.name == "kirn_lv2" && !ourLv2.empty()));
+        failed |= !e.process && given.count(e.name) && !given[e.name].empty();
     return failed ? 1 : 0;
 }

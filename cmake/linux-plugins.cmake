@@ -8,6 +8,7 @@
 # KW_LV2_INSTALL_DIR, KW_LADSPA_INSTALL_DIR, KW_LXVST_INSTALL_DIR to choose others).
 
 set(KW_LV2_URI "http://www.tembrix.example/plugins/kirn")
+set(KW_LV2_STEREO_URI "${KW_LV2_URI}-stereo")
 set(KW_LV2_BUNDLE ${CMAKE_BINARY_DIR}/lv2/kirn.lv2)
 set(KW_LADSPA_DIR ${CMAKE_BINARY_DIR}/ladspa)
 set(KW_LXVST_DIR ${CMAKE_BINARY_DIR}/lxvst)
@@ -32,22 +33,27 @@ function(kw_linux_plugin target dir)
 endfunction()
 
 kw_linux_plugin(kirn_lv2 ${KW_LV2_BUNDLE} SOURCES ${CMAKE_SOURCE_DIR}/src/formats/lv2/KW_Lv2.cpp EXPORTS lv2_descriptor)
-target_compile_definitions(kirn_lv2 PRIVATE KW_LV2_URI="${KW_LV2_URI}")
+target_compile_definitions(kirn_lv2 PRIVATE KW_LV2_URI="${KW_LV2_URI}" KW_LV2_STEREO_URI="${KW_LV2_STEREO_URI}")
 kw_linux_plugin(kirn_ladspa ${KW_LADSPA_DIR} SOURCES ${CMAKE_SOURCE_DIR}/src/formats/ladspa/KW_Ladspa.cpp
                 EXPORTS ladspa_descriptor)
 kw_linux_plugin(kirn_lxvst ${KW_LXVST_DIR} SOURCES ${CMAKE_SOURCE_DIR}/src/formats/vst2/KW_Main_Vst_entry_Native.cpp
                 EXPORTS VSTPluginMain main)
 
-# The bundle's Turtle files: the manifest from its template, the plug-in's description written by
-# kw_lv2_ttl with the ports' numbers, ranges and defaults read from the effect itself.
+# The bundle's Turtle files: the manifest from its template, the plug-ins' description written by
+# kw_lv2_ttl from its template and the parts it includes, with the ports' numbers, ranges and defaults read from the effect itself.
 set(KW_LV2_BINARY kirn.so)
 configure_file(${CMAKE_SOURCE_DIR}/src/formats/lv2/manifest.ttl.in ${KW_LV2_BUNDLE}/manifest.ttl @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/src/formats/lv2/kirn.ttl.in ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in @ONLY)
+set(kw_ttl_parts kirn about ports)
+foreach(part ${kw_ttl_parts})
+  configure_file(${CMAKE_SOURCE_DIR}/src/formats/lv2/${part}.ttl.in ${CMAKE_CURRENT_BINARY_DIR}/lv2-templates/${part}.ttl.in @ONLY)
+endforeach()
+list(TRANSFORM kw_ttl_parts PREPEND ${CMAKE_CURRENT_BINARY_DIR}/lv2-templates/)
+list(TRANSFORM kw_ttl_parts APPEND .ttl.in)
 add_executable(kw_lv2_ttl ${CMAKE_SOURCE_DIR}/src/formats/lv2/KW_Lv2_ttl.cpp $<TARGET_OBJECTS:kw_classes>)
 target_link_libraries(kw_lv2_ttl PRIVATE kw_port)
 add_custom_command(OUTPUT ${KW_LV2_BUNDLE}/kirn.ttl
-                   COMMAND kw_lv2_ttl ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in ${KW_LV2_BUNDLE}/kirn.ttl
-                   DEPENDS kw_lv2_ttl ${CMAKE_CURRENT_BINARY_DIR}/kirn.ttl.in
+                   COMMAND kw_lv2_ttl ${CMAKE_CURRENT_BINARY_DIR}/lv2-templates/kirn.ttl.in ${KW_LV2_BUNDLE}/kirn.ttl
+                   DEPENDS kw_lv2_ttl ${kw_ttl_parts}
                    COMMENT "The LV2 plug-in's description")
 add_custom_target(kirn_lv2_ttl ALL DEPENDS ${KW_LV2_BUNDLE}/kirn.ttl)
 add_dependencies(kirn_lv2 kirn_lv2_ttl)

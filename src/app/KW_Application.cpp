@@ -6,19 +6,25 @@
 
 const char KW_Application::PRESET_FILTER[] = "Preset file (*.kirn)\0*.kirn\0";
 
-KW_Application::KW_Application() = default;
+KW_Application::KW_Application(int channels) : channelCount(channels == MOST_CHANNELS ? channels : 1) {}
 
 void KW_Application::buildGraph() {
     int32_t scratch = 0;
     KW_command("KW_Soundpipe -bl %i -b", &objects[PIPE], blockLength, &scratch);
-    KW_command("KW_Buffer -t %o", &objects[INPUT], "buf_i");
-    KW_command("KW_Buffer -t %o", &objects[WORK], "lpf_buffer");
-    KW_command("KW_Effect_Copy -i %o -o %o", &objects[INPUT_COPY], objects[INPUT], objects[WORK]);
-    KW_command("KW_Effect_Lopass -i %o -o %o", &objects[LOWPASS], objects[INPUT], objects[WORK]);
-    KW_command("KW_Effect_Bapass -i %o -o %o -q .618 -mode sub", &objects[BANDPASS], objects[INPUT], objects[WORK]);
-    KW_command("KW_Buffer -t %o", &objects[OUTPUT], "buf_o");
-    KW_command("KW_Effect_Copy -i %o -o %o", &objects[OUTPUT_COPY], objects[WORK], objects[OUTPUT]);
+    for (int channel = 0; channel < channelCount; ++channel) buildChannel(channel);
     KW_command("KW_Soundpipe %o -e", objects[PIPE], &scratch);
+}
+
+// One channel's nodes follow each other in the effect list, so that its two recursions run in one pass.
+void KW_Application::buildChannel(int channel) {
+    void** o = objects + channel * OBJECTS;
+    KW_command("KW_Buffer -t %o", &o[INPUT], "buf_i");
+    KW_command("KW_Buffer -t %o", &o[WORK], "lpf_buffer");
+    KW_command("KW_Effect_Copy -i %o -o %o", &o[INPUT_COPY], o[INPUT], o[WORK]);
+    KW_command("KW_Effect_Lopass -i %o -o %o", &o[LOWPASS], o[INPUT], o[WORK]);
+    KW_command("KW_Effect_Bapass -i %o -o %o -q .618 -mode sub", &o[BANDPASS], o[INPUT], o[WORK]);
+    KW_command("KW_Buffer -t %o", &o[OUTPUT], "buf_o");
+    KW_command("KW_Effect_Copy -i %o -o %o", &o[OUTPUT_COPY], o[WORK], o[OUTPUT]);
 }
 
 KW_status KW_Application::build() {
@@ -41,12 +47,12 @@ KW_status KW_Application::build() {
     return KW_OK;
 }
 
-KW_Effect_Lopass* KW_Application::lowpass() const {
-    return static_cast<KW_Effect_Lopass*>(static_cast<KW_Object*>(objects[LOWPASS]));
+KW_Effect_Lopass* KW_Application::lowpass(int channel) const {
+    return static_cast<KW_Effect_Lopass*>(static_cast<KW_Object*>(object(LOWPASS, channel)));
 }
 
-KW_Effect_Bapass* KW_Application::bandpass() const {
-    return static_cast<KW_Effect_Bapass*>(static_cast<KW_Object*>(objects[BANDPASS]));
+KW_Effect_Bapass* KW_Application::bandpass(int channel) const {
+    return static_cast<KW_Effect_Bapass*>(static_cast<KW_Object*>(object(BANDPASS, channel)));
 }
 
 void KW_Application::hostChanged(Param& p) {
@@ -62,7 +68,7 @@ void KW_Application::refresh() {
 
 // Effects before buffers, buffers before the sound pipe, then the widgets, each list from its end.
 KW_status KW_Application::destroy() {
-    for (int slot = OBJECTS - 1; slot >= 0; slot--)
+    for (int slot = OBJECTS * MOST_CHANNELS - 1; slot >= 0; slot--)
         if (objects[slot]) KW_command("%o -delete", objects[slot]);
     for (int slot = WIDGETS - 1; slot >= 0; slot--) {
         if (widgets[slot])

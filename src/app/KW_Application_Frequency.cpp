@@ -26,8 +26,11 @@ void KW_Application_Frequency::tune() {
     float fc;
     int32_t hz;
     if (!cutoff(fc)) return;
-    if (KW_Effect_Lopass* lowpass = app.lowpass(); lowpass && KW_value::real(fc).toInt(hz)) lowpass->setFrequency(hz);
-    if (KW_Effect_Bapass* bandpass = app.bandpass()) bandpass->setFrequency(fc);
+    const bool whole = KW_value::real(fc).toInt(hz);
+    for (int channel = 0; channel < app.channels(); ++channel) {
+        if (KW_Effect_Lopass* lowpass = app.lowpass(channel); lowpass && whole) lowpass->setFrequency(hz);
+        if (KW_Effect_Bapass* bandpass = app.bandpass(channel)) bandpass->setFrequency(fc);
+    }
 }
 
 void KW_Application_Frequency::show() {

@@ -10,9 +10,9 @@ void KW_Application_State::tune() {
     const bool on = i != 0;
     i = on;
     kind = SWITCH;
-    KW_Effect* const effects[] = {app.lowpass(), app.bandpass()};
-    for (KW_Effect* effect : effects)
-        if (effect) effect->setOn(on);
+    for (int channel = 0; channel < app.channels(); ++channel)
+        for (KW_Effect* effect : {static_cast<KW_Effect*>(app.lowpass(channel)), static_cast<KW_Effect*>(app.bandpass(channel))})
+            if (effect) effect->setOn(on);
 }
 
 void KW_Application_State::show() {

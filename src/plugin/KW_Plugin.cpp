@@ -7,7 +7,7 @@
 #include "graph/KW_Fixed.h"
 #include "graph/KW_Soundpipe.h"
 
-KW_Plugin::KW_Plugin() {
+KW_Plugin::KW_Plugin(int channels) : application(channels) {
     static std::mutex building;
     std::lock_guard<std::mutex> hold(building);
     application.build();
@@ -31,20 +31,44 @@ void KW_Plugin::reset() {
 }
 
 void KW_Plugin::process(const float* input, float* left, float* right, int32_t frames) {
+    float* const outputs[1][2] = {{left, right}};
+    if (!input || !left || !right || application.channels() != 1) return silence(outputs[0], 2, frames);
+    run(&input, outputs, frames);
+}
+
+void KW_Plugin::process(const float* const in[2], float* const out[2], int32_t frames) {
+    if (application.channels() != MOST_CHANNELS) return silence(out, MOST_CHANNELS, frames);
+    float* const outputs[MOST_CHANNELS][2] = {{out[0], out[0]}, {out[1], out[1]}};
+    run(in, outputs, frames);
+}
+
+void KW_Plugin::silence(float* const* channels, int count, int32_t frames) {
+    for (int c = 0; c < count; ++c)
+        if (channels[c] && frames > 0) std::fill_n(channels[c], frames, 0.0f);
+}
+
+void KW_Plugin::run(const float* const* inputs, float* const (*outputs)[2], int32_t frames) {
+    const int channels = application.channels();
     KW_Soundpipe* pipe = application.pipe();
-    KW_Buffer* in = application.input();
-    KW_Buffer* out = application.output();
-    if (!pipe || !in || !out || !input || !left || !right) {
-        for (float* channel : {left, right})
-            if (channel && frames > 0) std::fill_n(channel, frames, 0.0f);
-        return;
-    }
+    bool whole = pipe != nullptr;
+    for (int c = 0; c < channels; ++c) whole = whole && application.input(c) && application.output(c);
+    for (int c = 0; c < channels; ++c)
+        if (!whole || !inputs[c] || !outputs[c][0]) silence(outputs[c], outputs[c][0] == outputs[c][1] ? 1 : 2, frames);
+    if (!whole) return;
     for (int32_t pos = 0; pos < frames;) {
         const int32_t n = std::min(frames - pos, application.blockLength);
-        KW_Fixed::fromFloats(input + pos, in->samples(), n);
+        for (int c = 0; c < channels; ++c) {
+            int32_t* samples = application.input(c)->samples();
+            if (inputs[c])
+                KW_Fixed::fromFloats(inputs[c] + pos, samples, n);
+            else
+                std::fill_n(samples, n, 0);
+        }
         pipe->setBlockLength(n);
         pipe->process();
-        KW_Fixed::toFloats(out->samples(), left + pos, right + pos, n);
+        for (int c = 0; c < channels; ++c)
+            if (inputs[c] && outputs[c][0])
+                KW_Fixed::toFloats(application.output(c)->samples(), outputs[c][0] + pos, outputs[c][1] + pos, n);
         pos += n;
     }
 }

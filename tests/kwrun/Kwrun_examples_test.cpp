@@ -63,6 +63,28 @@ TEST_F(KwrunTest, FilterGivesThePluginsSamplesBitForBit) {
     EXPECT_EQ(0u, differ);
 }
 
+// The stereo example gives each channel the samples the one-channel example gives that channel alone.
+TEST_F(KwrunTest, FilterStereoGivesEachChannelTheOneChannelSamples) {
+    const Sound left = noise(0.6, 44100 + 77), right = sine(1500, 0.8, left.frames());
+    Sound both;
+    both.channels = 2;
+    for (int64_t i = 0; i < left.frames(); ++i) both.samples.insert(both.samples.end(), {left.at(i), right.at(i)});
+    write(path("both.wav"), both);
+    ASSERT_EQ(0, run({example("filter-stereo.kw"), "-i", path("both.wav"), "-o", path("out.wav")}).status);
+    const Sound out = read(path("out.wav"));
+    ASSERT_EQ(2, out.channels);
+    const Sound* const inputs[] = {&left, &right};
+    for (int c = 0; c < 2; ++c) {
+        write(path("one.wav"), *inputs[c]);
+        ASSERT_EQ(0, run({example("filter.kw"), "-i", path("one.wav"), "-o", path("alone.wav")}).status);
+        const Sound alone = read(path("alone.wav"));
+        ASSERT_EQ(alone.frames(), out.frames());
+        std::vector<float> channel;
+        for (int64_t i = 0; i < out.frames(); ++i) channel.push_back(out.at(i, c));
+        EXPECT_EQ(alone.samples, channel) << "channel " << c;
+    }
+}
+
 // A burst, then repeats at 250 ms, each at half the level of the one before.
 TEST_F(KwrunTest, EchoRepeatsAtTheDelayWithTheFeedbackDecay) {
     const int rate = 44100;

@@ -19,8 +19,10 @@
 
 namespace {
 
-// One plug-in as the tests drive it, whatever its interface; ports numbered as both number them.
-enum : uint32_t { INPUT = 0, LEFT = 1, RIGHT = 2, STATE = 3, FREQUENCY = 4, LATENCY = 5, CUTOFF = 6 };
+// One plug-in as the tests drive it, whatever its interface; ports numbered as both number them. The
+// stereo plug-ins' right input is LV2_INPUT_RIGHT and LADSPA_INPUT_RIGHT.
+enum : uint32_t { INPUT = 0, LEFT = 1, RIGHT = 2, STATE = 3, FREQUENCY = 4, LATENCY = 5, CUTOFF = 6,
+                  LV2_INPUT_RIGHT = 7, LADSPA_INPUT_RIGHT = 6 };
 
 // The cutoff in Hz for a knob value v (20 to 10000): 20 + 9980 t^2 with t = (v - 20) / 9980.
 double cutoffOf(double v) {
@@ -43,9 +45,11 @@ void* open(const char* path) {
     return object;
 }
 
+// The plug-in of descriptor INDEX (0: one input into two outputs, 1: stereo).
+template <uint32_t INDEX = 0>
 Api lv2() {
     static auto entry = reinterpret_cast<LV2_Descriptor_Function>(dlsym(open(KW_LV2_OBJECT), "lv2_descriptor"));
-    static const LV2_Descriptor* d = entry ? entry(0) : nullptr;
+    static const LV2_Descriptor* d = entry ? entry(INDEX) : nullptr;
     return {"LV2",
             [](double rate) { return static_cast<void*>(d->instantiate(d, rate, "/nowhere/", nullptr)); },
             [](void* h, uint32_t port, float* data) { d->connect_port(h, port, data); },
@@ -54,10 +58,12 @@ Api lv2() {
             [](void* h) { d->cleanup(h); }};
 }
 
+// The plug-in of descriptor INDEX (0: "kirn", 1: "kirn_mono", 2: "kirn_stereo").
+template <unsigned long INDEX = 0>
 Api ladspa() {
     static auto entry =
         reinterpret_cast<LADSPA_Descriptor_Function>(dlsym(open(KW_LADSPA_OBJECT), "ladspa_descriptor"));
-    static const LADSPA_Descriptor* d = entry ? entry(0) : nullptr;
+    static const LADSPA_Descriptor* d = entry ? entry(INDEX) : nullptr;
     return {"LADSPA",
             [](double rate) {
                 // LADSPA's rate is a whole number: the odd rates as a host would pass them.
@@ -105,7 +111,7 @@ struct Instance {
 
 class Wrappers : public ::testing::TestWithParam<Api (*)()> {};
 
-INSTANTIATE_TEST_SUITE_P(Linux, Wrappers, ::testing::Values(&lv2, &ladspa),
+INSTANTIATE_TEST_SUITE_P(Linux, Wrappers, ::testing::Values(&lv2<>, &ladspa<>),
                          [](const auto& info) { return std::string(info.param().name); });
 
 constexpr uint32_t BLOCK = 2048;
@@ -335,16 +341,26 @@ TEST(Lv2, CutoffPortReportsTheCutoff) {
 TEST(Ladspa, Descriptors) {
     auto entry = reinterpret_cast<LADSPA_Descriptor_Function>(dlsym(open(KW_LADSPA_OBJECT), "ladspa_descriptor"));
     ASSERT_NE(nullptr, entry);
-    const LADSPA_Descriptor* stereo = entry(0);
+    const LADSPA_Descriptor* twoOutputs = entry(0);
     const LADSPA_Descriptor* mono = entry(1);
-    ASSERT_TRUE(stereo && mono);
-    EXPECT_EQ(nullptr, entry(2));
-    EXPECT_NE(stereo->UniqueID, mono->UniqueID);
-    for (const LADSPA_Descriptor* d : {stereo, mono}) {
+    const LADSPA_Descriptor* stereo = entry(2);
+    ASSERT_TRUE(twoOutputs && mono && stereo);
+    EXPECT_EQ(nullptr, entry(3));
+    EXPECT_NE(twoOutputs->UniqueID, mono->UniqueID);
+    EXPECT_NE(twoOutputs->UniqueID, stereo->UniqueID);
+    EXPECT_NE(mono->UniqueID, stereo->UniqueID);
+    // The stereo plug-in: the ports of "kirn", and the right input after them.
+    ASSERT_EQ(twoOutputs->PortCount + 1, stereo->PortCount);
+    for (unsigned long i = 0; i < twoOutputs->PortCount; ++i)
+        EXPECT_EQ(twoOutputs->PortDescriptors[i], stereo->PortDescriptors[i]) << i;
+    EXPECT_STREQ("Input L", stereo->PortNames[INPUT]);
+    EXPECT_STREQ("Input R", stereo->PortNames[LADSPA_INPUT_RIGHT]);
+    EXPECT_EQ(LADSPA_PORT_INPUT | LADSPA_PORT_AUDIO, stereo->PortDescriptors[LADSPA_INPUT_RIGHT]);
+    for (const LADSPA_Descriptor* d : {twoOutputs, mono, stereo}) {
         EXPECT_GT(d->UniqueID, 0u) << d->Label;
         EXPECT_LT(d->UniqueID, 0x1000000u) << d->Label;
         EXPECT_NE(nullptr, std::strstr(d->Copyright, "MIT")) << d->Copyright;
-        const unsigned long frequency = d == stereo ? 4 : 3;
+        const unsigned long frequency = d == mono ? 3 : 4;
         ASSERT_STREQ("Frequency", d->PortNames[frequency]);
         const LADSPA_PortRangeHint& h = d->PortRangeHints[frequency];
         EXPECT_EQ(LADSPA_HINT_DEFAULT_LOW, h.HintDescriptor & LADSPA_HINT_DEFAULT_MASK) << d->Label;
@@ -357,6 +373,32 @@ TEST(Ladspa, Descriptors) {
     EXPECT_NEAR(643.75, cutoffOf(2515.0), 0.01);
     for (double knob : {20.0, 100.0, 440.0, 5010.0, 7505.0, 10000.0})
         EXPECT_GT(std::fabs(std::log2(cutoffOf(knob) / wanted)), chosen) << knob;
+}
+
+// The stereo plug-ins as hosts load them: each channel the samples the first plug-in of the same
+// object gives that channel alone, through a switch, a Frequency move and blocks of several lengths.
+TEST(Stereo, EachChannelAsTheOneChannelPlugIn) {
+    const struct {
+        Api (*stereo)();
+        Api (*mono)();
+        uint32_t inputRight;
+    } objects[] = {{&lv2<1>, &lv2<0>, LV2_INPUT_RIGHT}, {&ladspa<2>, &ladspa<0>, LADSPA_INPUT_RIGHT}};
+    for (const auto& o : objects) {
+        Instance stereo(o.stereo(), 48000.0, BLOCK), left(o.mono(), 48000.0, BLOCK), right(o.mono(), 48000.0, BLOCK);
+        ASSERT_TRUE(stereo.handle && left.handle && right.handle) << stereo.api.name;
+        for (uint32_t i = 0; i < BLOCK; i++) right.in[i] = float(std::sin(i * 0.9) * 0.8);
+        stereo.api.connect(stereo.handle, o.inputRight, right.in.data());
+        for (uint32_t n : {BLOCK, 1u, 700u, 0u, BLOCK}) {
+            for (Instance* i : {&stereo, &left, &right}) {
+                i->state = n == 700 ? 0.0f : 1.0f;
+                i->frequency = n == 1 ? 3147.36f : 1500.0f;
+                i->run(n);
+            }
+            EXPECT_EQ(left.left, stereo.left) << stereo.api.name << ", " << n << " frames";
+            EXPECT_EQ(right.left, stereo.right) << stereo.api.name << ", " << n << " frames";
+            EXPECT_NE(stereo.left, stereo.right) << stereo.api.name << ": the channels differ";
+        }
+    }
 }
 
 VstIntPtr vstHost(AEffect*, int32_t opcode, int32_t, VstIntPtr, void*, float) {

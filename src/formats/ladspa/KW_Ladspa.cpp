@@ -1,8 +1,9 @@
 // The LADSPA plug-ins, every call handed to the port-driven effect: "kirn" with the ports of KW_Main_Port
-// (one input, two identical outputs), and "kirn_mono" with the one output, for hosts that run a plug-in
-// only when it has as many outputs as inputs. The ranges and defaults are read from the effect itself on
-// the first call.
+// (one input, two identical outputs), "kirn_mono" with the one output, for hosts that run a plug-in
+// only when it has as many outputs as inputs, and "kirn_stereo", two channels each filtered on its own.
+// The ranges and defaults are read from the effect itself on the first call.
 #include <ladspa.h>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -17,15 +18,20 @@ KW_Main_Port* portOf(LADSPA_Handle handle) {
     return static_cast<KW_Main_Port*>(handle);
 }
 
+template <bool STEREO>
 LADSPA_Handle instantiate(const LADSPA_Descriptor*, unsigned long rate) {
-    return KW_Main_Port::create(double(rate));
+    return KW_Main_Port::create(double(rate), STEREO);
 }
 
-// Each plug-in's port numbers, as KW_Main_Port numbers them.
-constexpr uint32_t STEREO[] = {KW_Main_Port::INPUT, KW_Main_Port::LEFT, KW_Main_Port::RIGHT, KW_Main_Port::STATE,
-                               KW_Main_Port::FREQUENCY, KW_Main_Port::LATENCY};
+// Each plug-in's port numbers, as KW_Main_Port numbers them. The stereo plug-in's right input comes last,
+// so that its other ports have the numbers they have in "kirn".
+constexpr uint32_t TWO_OUTPUTS[] = {KW_Main_Port::INPUT, KW_Main_Port::LEFT, KW_Main_Port::RIGHT, KW_Main_Port::STATE,
+                                    KW_Main_Port::FREQUENCY, KW_Main_Port::LATENCY};
 constexpr uint32_t MONO[] = {KW_Main_Port::INPUT, KW_Main_Port::LEFT, KW_Main_Port::STATE, KW_Main_Port::FREQUENCY,
                              KW_Main_Port::LATENCY};
+constexpr uint32_t STEREO[] = {KW_Main_Port::INPUT,     KW_Main_Port::LEFT,    KW_Main_Port::RIGHT,
+                               KW_Main_Port::STATE,     KW_Main_Port::FREQUENCY, KW_Main_Port::LATENCY,
+                               KW_Main_Port::INPUT_RIGHT};
 
 template <const auto& ports>
 void connectPort(LADSPA_Handle handle, unsigned long port, LADSPA_Data* data) {
@@ -81,9 +87,11 @@ LADSPA_PortRangeHintDescriptor nearestDefault(const KW_Main_Port::Ranges& r) {
     return best;
 }
 
-// One plug-in's descriptor over the ports `ports` (KW_Main_Port numbers in the plug-in's order).
+// One plug-in's descriptor over the ports `ports` (KW_Main_Port numbers in the plug-in's order); the
+// stereo filter where they hold the right input.
 template <const auto& ports>
 struct Descriptor {
+    static constexpr bool STEREO_FILTER = std::find(std::begin(ports), std::end(ports), KW_Main_Port::INPUT_RIGHT) != std::end(ports);
     static constexpr unsigned long COUNT = std::size(ports);
     LADSPA_PortDescriptor kinds[COUNT] = {};
     const char* names[COUNT] = {};
@@ -93,7 +101,11 @@ struct Descriptor {
     Descriptor(const KW_Main_Port::Ranges& r, unsigned long id, const char* label, const char* name, const char* left) {
         for (unsigned long i = 0; i < COUNT; i++) {
             switch (ports[i]) {
-            case KW_Main_Port::INPUT: kinds[i] = LADSPA_PORT_INPUT | LADSPA_PORT_AUDIO; names[i] = "Input"; break;
+            case KW_Main_Port::INPUT:
+                kinds[i] = LADSPA_PORT_INPUT | LADSPA_PORT_AUDIO;
+                names[i] = STEREO_FILTER ? "Input L" : "Input";
+                break;
+            case KW_Main_Port::INPUT_RIGHT: kinds[i] = LADSPA_PORT_INPUT | LADSPA_PORT_AUDIO; names[i] = "Input R"; break;
             case KW_Main_Port::LEFT: kinds[i] = LADSPA_PORT_OUTPUT | LADSPA_PORT_AUDIO; names[i] = left; break;
             case KW_Main_Port::RIGHT:
                 kinds[i] = LADSPA_PORT_OUTPUT | LADSPA_PORT_AUDIO;
@@ -129,7 +141,7 @@ struct Descriptor {
         d.PortDescriptors = kinds;
         d.PortNames = names;
         d.PortRangeHints = hints;
-        d.instantiate = instantiate;
+        d.instantiate = instantiate<STEREO_FILTER>;
         d.connect_port = connectPort<ports>;
         d.activate = activate;
         d.run = run;
@@ -138,16 +150,19 @@ struct Descriptor {
 };
 
 // Unique IDs below 2^24, which hosts may assume of every ID (ladspa.h): the low three bytes of the VST
-// effect's ID ("e44x"), 0x343465, and the next one.
-constexpr unsigned long STEREO_ID = unsigned(KW_Product::UNIQUE_ID) & 0xffffffu, MONO_ID = STEREO_ID + 1;
-static_assert(MONO_ID < 0x1000000, "LADSPA IDs stay below 2^24");
+// effect's ID ("e44x"), 0x343465, and the next two.
+constexpr unsigned long TWO_OUTPUTS_ID = unsigned(KW_Product::UNIQUE_ID) & 0xffffffu, MONO_ID = TWO_OUTPUTS_ID + 1,
+                        STEREO_ID = TWO_OUTPUTS_ID + 2;
+static_assert(STEREO_ID < 0x1000000, "LADSPA IDs stay below 2^24");
 
 struct Descriptors {
     KW_Main_Port::Ranges r = {};
     bool ready = KW_Main_Port::ranges(r);
     const std::string monoName = std::string(KW_Product::EFFECT_NAME) + " (one output)";
-    Descriptor<STEREO> stereo{r, STEREO_ID, "kirn", KW_Product::EFFECT_NAME, "Output L"};
+    const std::string stereoName = std::string(KW_Product::EFFECT_NAME) + " (stereo)";
+    Descriptor<TWO_OUTPUTS> twoOutputs{r, TWO_OUTPUTS_ID, "kirn", KW_Product::EFFECT_NAME, "Output L"};
     Descriptor<MONO> mono{r, MONO_ID, "kirn_mono", monoName.c_str(), "Output"};
+    Descriptor<STEREO> stereo{r, STEREO_ID, "kirn_stereo", stereoName.c_str(), "Output L"};
 };
 
 }  // namespace
@@ -156,5 +171,6 @@ extern "C" const LADSPA_Descriptor* ladspa_descriptor(unsigned long index) {
     // Made on the first call, whatever the thread: the effect is built once to read its ranges.
     static const Descriptors all;
     if (!all.ready) return nullptr;
-    return index == 0 ? &all.stereo.d : index == 1 ? &all.mono.d : nullptr;
+    const LADSPA_Descriptor* const each[] = {&all.twoOutputs.d, &all.mono.d, &all.stereo.d};
+    return index < std::size(each) ? each[index] : nullptr;
 }

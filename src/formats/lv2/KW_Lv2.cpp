@@ -1,5 +1,6 @@
-// The LV2 plug-in: its one descriptor, every call handed to the port-driven effect. The ports and their
-// numbers are those of KW_Main_Port; kirn.ttl describes them.
+// The LV2 plug-ins, every call handed to the port-driven effect: the filter of one input into two
+// identical outputs, and the stereo filter. The ports and their numbers are those of KW_Main_Port;
+// kirn.ttl describes them.
 #include <lv2/core/lv2.h>
 #include "formats/ports/KW_Main_Port.h"
 
@@ -9,8 +10,9 @@ KW_Main_Port* portOf(LV2_Handle handle) {
     return static_cast<KW_Main_Port*>(handle);
 }
 
+template <bool STEREO>
 LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV2_Feature* const*) {
-    return KW_Main_Port::create(rate);
+    return KW_Main_Port::create(rate, STEREO);
 }
 
 void connectPort(LV2_Handle handle, uint32_t port, void* data) {
@@ -33,11 +35,13 @@ const void* extensionData(const char*) {
     return nullptr;
 }
 
-const LV2_Descriptor descriptor = {KW_LV2_URI, instantiate, connectPort, activate, run, nullptr, cleanup,
-                                   extensionData};
+const LV2_Descriptor descriptors[] = {
+    {KW_LV2_URI, instantiate<false>, connectPort, activate, run, nullptr, cleanup, extensionData},
+    {KW_LV2_STEREO_URI, instantiate<true>, connectPort, activate, run, nullptr, cleanup, extensionData},
+};
 
 }  // namespace
 
 extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
-    return index == 0 ? &descriptor : nullptr;
+    return index < sizeof descriptors / sizeof descriptors[0] ? &descriptors[index] : nullptr;
 }

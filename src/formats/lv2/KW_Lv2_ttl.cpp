@@ -1,5 +1,6 @@
-// Writes the plug-in's Turtle description from its template, with the port numbers, ranges, defaults
-// and texts the code itself has, so that no number is kept twice.
+// Writes the plug-ins' Turtle description from its template, with the port numbers, ranges, defaults
+// and texts the code itself has, so that no number is kept twice. A token %INCLUDE name% stands for the
+// text of the file `name` beside the template (what both plug-ins share).
 //   kw_lv2_ttl TEMPLATE OUTPUT
 #include <charconv>
 #include <cstdio>
@@ -19,6 +20,29 @@ std::string number(float value) {
     return s.find('.') == std::string::npos ? s + ".0" : s;
 }
 
+// The file's text, without its last line end; false when it cannot be read.
+bool read(const std::string& path, std::string& text) {
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return in.is_open();
+}
+
+// Puts each included file in its token's place; false when one cannot be read.
+bool include(std::string& ttl, const std::string& folder) {
+    const std::string open = "%INCLUDE ";
+    for (size_t at; (at = ttl.find(open)) != std::string::npos;) {
+        const size_t end = ttl.find('%', at + open.size());
+        std::string text;
+        if (end == std::string::npos || !read(folder + ttl.substr(at + open.size(), end - at - open.size()), text))
+            return false;
+        ttl.replace(at, end + 1 - at, text);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,10 +51,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_lv2_ttl TEMPLATE OUTPUT (and an effect that builds)\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string ttl = text.str();
+    const std::string path = argv[1];
+    std::string ttl;
+    const bool whole = read(path, ttl) && include(ttl, path.substr(0, path.find_last_of('/') + 1));
     const std::pair<const char*, std::string> values[] = {
         {"%EFFECT_NAME%", KW_Product::EFFECT_NAME},
         {"%VENDOR%", KW_Product::VENDOR},
@@ -41,6 +64,7 @@ int main(int argc, char** argv) {
         {"%FREQUENCY%", std::to_string(KW_Main_Port::FREQUENCY)},
         {"%LATENCY%", std::to_string(KW_Main_Port::LATENCY)},
         {"%CUTOFF%", std::to_string(KW_Main_Port::CUTOFF)},
+        {"%INPUT_RIGHT%", std::to_string(KW_Main_Port::INPUT_RIGHT)},
         {"%STATE_DEFAULT%", r.stateDefault > 0.5f ? "1" : "0"},
         {"%FREQUENCY_DEFAULT%", number(r.frequencyDefault)},
         {"%FREQUENCY_LOW%", number(r.frequencyLow)},
@@ -50,8 +74,9 @@ int main(int argc, char** argv) {
     };
     for (const auto& [token, value] : values)
         for (size_t at; (at = ttl.find(token)) != std::string::npos;) ttl.replace(at, std::string(token).size(), value);
-    if (!in.is_open() || ttl.find('%') != std::string::npos) {
-        std::fprintf(stderr, "kw_lv2_ttl: %s has a token without a value, or cannot be read\n", argv[1]);
+    if (!whole || ttl.find('%') != std::string::npos) {
+        std::fprintf(stderr, "kw_lv2_ttl: %s or a file it includes has a token without a value, or cannot be read\n",
+                     argv[1]);
         return 1;
     }
     std::ofstream out(argv[2]);

@@ -25,10 +25,10 @@ float KW_Main_Port::cutoffOf(float v, const Ranges& r) {
     return KW_Application_Frequency::cutoff(v, r.frequencyLow, r.frequencyHigh);
 }
 
-KW_Main_Port* KW_Main_Port::create(double rate) {
+KW_Main_Port* KW_Main_Port::create(double rate, bool stereo) {
     KW_Main_Port* port = nullptr;
     try {
-        port = new KW_Main_Port;
+        port = new KW_Main_Port(stereo);
     } catch (...) {
         return nullptr;
     }
@@ -45,7 +45,7 @@ KW_Main_Port* KW_Main_Port::create(double rate) {
 }
 
 // No diagnostics: the host's standard output may carry its sound, and its standard error is for faults.
-KW_Main_Port::KW_Main_Port() : state(NONE), frequency(NONE) {
+KW_Main_Port::KW_Main_Port(bool stereo) : plugin(stereo ? KW_Plugin::MOST_CHANNELS : 1), state(NONE), frequency(NONE) {
     KW_setDiagnostics({&KW_discard, nullptr});
     cutoff = plugin.cutoff();
 }
@@ -79,12 +79,20 @@ void KW_Main_Port::run(uint32_t frames) {
     takePorts();
     // A missing buffer stays missing in every piece, so the filter answers it with silence throughout.
     auto from = [](float* buffer, uint32_t done) { return buffer ? buffer + done : nullptr; };
-    // With one output connected, the sound goes to it alone (the outputs are identical).
-    float* left = ports[LEFT] ? ports[LEFT] : ports[RIGHT];
-    float* right = ports[RIGHT] ? ports[RIGHT] : ports[LEFT];
+    const bool stereo = plugin.application.channels() == KW_Plugin::MOST_CHANNELS;
+    // With one output of the one-channel filter connected, the sound goes to it alone (the outputs are
+    // identical).
+    float* left = ports[LEFT] || stereo ? ports[LEFT] : ports[RIGHT];
+    float* right = ports[RIGHT] || stereo ? ports[RIGHT] : ports[LEFT];
     for (uint32_t done = 0; done < frames;) {
         const uint32_t n = frames - done < MOST_FRAMES ? frames - done : MOST_FRAMES;
-        plugin.process(from(ports[INPUT], done), from(left, done), from(right, done), int32_t(n));
+        if (stereo) {
+            const float* const in[] = {from(ports[INPUT], done), from(ports[INPUT_RIGHT], done)};
+            float* const out[] = {from(left, done), from(right, done)};
+            plugin.process(in, out, int32_t(n));
+        } else {
+            plugin.process(from(ports[INPUT], done), from(left, done), from(right, done), int32_t(n));
+        }
         done += n;
     }
 }

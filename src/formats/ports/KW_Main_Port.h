@@ -1,5 +1,6 @@
 // The plug-in as port-based hosts (LV2, LADSPA) drive it: the filter (KW_Plugin) with the ports' values
-// taken as its parameters, exactly as they are, before each block.
+// taken as its parameters, exactly as they are, before each block. One input into two identical
+// outputs, or (stereo) two inputs, each filtered into its own output.
 #pragma once
 #include <cstdint>
 #include "plugin/KW_Plugin.h"
@@ -7,8 +8,10 @@
 class KW_Main_Port {
 public:
     // The ports, in this order. Every port-based wrapper has the first six; CUTOFF, an output reporting
-    // the cutoff in Hz, is for those whose hosts show output controls (LV2).
-    enum : uint32_t { INPUT = 0, LEFT = 1, RIGHT = 2, STATE = 3, FREQUENCY = 4, LATENCY = 5, CUTOFF = 6, PORTS = 7 };
+    // the cutoff in Hz, is for those whose hosts show output controls (LV2). The stereo filter takes
+    // INPUT into LEFT and INPUT_RIGHT into RIGHT.
+    enum : uint32_t { INPUT = 0, LEFT = 1, RIGHT = 2, STATE = 3, FREQUENCY = 4, LATENCY = 5, CUTOFF = 6,
+                      INPUT_RIGHT = 7, PORTS = 8 };
 
     // What the ports' descriptions carry: the range and default of "Frequency" (the knob's value), the
     // default of "State".
@@ -18,8 +21,9 @@ public:
     // Read from a fresh filter; false when none can be built.
     static bool ranges(Ranges& out);
 
-    // A filter at the host's rate (a rate a clock cannot hold leaves the filter's own), or none.
-    static KW_Main_Port* create(double rate);
+    // A filter of one channel or two (stereo) at the host's rate (a rate a clock cannot hold leaves the
+    // filter's own), or none.
+    static KW_Main_Port* create(double rate, bool stereo = false);
     ~KW_Main_Port() = default;
     KW_Main_Port(const KW_Main_Port&) = delete;
     KW_Main_Port& operator=(const KW_Main_Port&) = delete;
@@ -34,7 +38,7 @@ public:
     const KW_Plugin& filter() const { return plugin; }
 
 private:
-    KW_Main_Port();
+    explicit KW_Main_Port(bool stereo);
     void takePorts();
 
     KW_Plugin plugin;
