@@ -60,13 +60,14 @@ endfunction()
 # another's pixels and no tone reaches another's recording. Native tests and fuzzers run beside them.
 set(KW_WIN64_DIR ${CMAKE_BINARY_DIR}/win64)
 set(KW_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
-set(KW_BENCH_DIR ${CMAKE_BINARY_DIR}/bench)
+# Its servers, prefix and logs live in build/wine-bench (build/bench holds the benchmarks).
+set(KW_WINE_BENCH_DIR ${CMAKE_BINARY_DIR}/wine-bench)
 function(kw_wine_test name exe)
   cmake_parse_arguments(W "" "TIMEOUT" "LABELS;ARGS" ${ARGN})
   if(NOT W_TIMEOUT)
     set(W_TIMEOUT 120)
   endif()
-  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/bench.sh run ${KW_BENCH_DIR} ${exe} ${W_ARGS})
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/bench.sh run ${KW_WINE_BENCH_DIR} ${exe} ${W_ARGS})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${W_TIMEOUT} FIXTURES_REQUIRED bench RESOURCE_LOCK bench
                        LABELS "wine;${W_LABELS}")
 endfunction()

@@ -3,8 +3,8 @@
 
 # The bench: one virtual display, one sound server with two null sinks, one Wine prefix and one
 # wineserver for the whole test run.
-add_test(NAME bench.start COMMAND ${CMAKE_SOURCE_DIR}/scripts/bench.sh start ${KW_BENCH_DIR})
-add_test(NAME bench.stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/bench.sh stop ${KW_BENCH_DIR})
+add_test(NAME bench.start COMMAND ${CMAKE_SOURCE_DIR}/scripts/bench.sh start ${KW_WINE_BENCH_DIR})
+add_test(NAME bench.stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/bench.sh stop ${KW_WINE_BENCH_DIR})
 set_tests_properties(bench.start PROPERTIES FIXTURES_SETUP bench TIMEOUT 180 LABELS wine)
 set_tests_properties(bench.stop PROPERTIES FIXTURES_CLEANUP bench TIMEOUT 60 LABELS wine)
 
@@ -75,7 +75,7 @@ kw_wine_test(widgets.meter.picture ${KW_WIN64_DIR}/bin/metershot.exe ARGS ${CMAK
 
 # The release archive unpacked in an empty folder: the 64-bit plug-in through the test host, the LV2 bundle
 # through lv2file, kwrun on an example.
-add_test(NAME release.unpack COMMAND ${CMAKE_SOURCE_DIR}/tests/release/unpack.sh ${CMAKE_BINARY_DIR} ${KW_BENCH_DIR}
+add_test(NAME release.unpack COMMAND ${CMAKE_SOURCE_DIR}/tests/release/unpack.sh ${CMAKE_BINARY_DIR} ${KW_WINE_BENCH_DIR}
                                      ${KW_RENDER_X86_64})
 set_tests_properties(release.unpack PROPERTIES FIXTURES_REQUIRED "bench;render" RESOURCE_LOCK bench TIMEOUT 300
                      LABELS release)

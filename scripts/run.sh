@@ -13,7 +13,7 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && pactl info >/dev/null 2>
     echo "Starting the standalone program on $DISPLAY; close its window to end it."
     cd "$bin" && exec wine KIRN.exe
 fi
-bench=$top/build/bench
+bench=$top/build/wine-bench
 shot=$top/build/kirn-window.png
 "$top/scripts/bench.sh" start "$bench"
 . "$bench/env"
