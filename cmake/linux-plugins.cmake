@@ -40,7 +40,7 @@ kw_linux_plugin(kirn_lxvst ${KW_LXVST_DIR} SOURCES ${CMAKE_SOURCE_DIR}/src/forma
                 EXPORTS VSTPluginMain main)
 
 # The bundle's Turtle files: the manifest from its template, the plug-ins' description written by
-# kw_lv2_ttl from its template and the parts it includes, with the ports' numbers, ranges and defaults read from the effect itself.
+# kw_lv2_ttl (generators/lv2ttl) from its template and the parts it includes, with the ports' numbers, ranges and defaults read from the effect itself.
 set(KW_LV2_BINARY kirn.so)
 configure_file(${CMAKE_SOURCE_DIR}/src/formats/lv2/manifest.ttl.in ${KW_LV2_BUNDLE}/manifest.ttl @ONLY)
 set(kw_ttl_parts kirn about ports)
@@ -49,8 +49,6 @@ foreach(part ${kw_ttl_parts})
 endforeach()
 list(TRANSFORM kw_ttl_parts PREPEND ${CMAKE_CURRENT_BINARY_DIR}/lv2-templates/)
 list(TRANSFORM kw_ttl_parts APPEND .ttl.in)
-add_executable(kw_lv2_ttl ${CMAKE_SOURCE_DIR}/src/formats/lv2/KW_Lv2_ttl.cpp $<TARGET_OBJECTS:kw_classes>)
-target_link_libraries(kw_lv2_ttl PRIVATE kw_port)
 add_custom_command(OUTPUT ${KW_LV2_BUNDLE}/kirn.ttl
                    COMMAND kw_lv2_ttl ${CMAKE_CURRENT_BINARY_DIR}/lv2-templates/kirn.ttl.in ${KW_LV2_BUNDLE}/kirn.ttl
                    DEPENDS kw_lv2_ttl ${kw_ttl_parts}

@@ -25,53 +25,53 @@ include(${CMAKE_SOURCE_DIR}/cmake/audio-tests.cmake)
 # The x86_64 product loaded and driven by our own plug-in host, under its own name and as a .dll. The first
 # also writes what its fixed programme renders, for the 32-bit product to match bit for bit.
 set(KW_RENDER_X86_64 ${CMAKE_BINARY_DIR}/render-x86_64.raw)
-kw_wine_test(vst.testhost.exe ${KW_WIN64_DIR}/bin/testhost.exe ARGS ${KW_WIN64_DIR}/bin/KIRN.exe
+kw_wine_test(vst.testhost.exe ${KW_WIN64_DIR}/tests/testhost.exe ARGS ${KW_WIN64_DIR}/bin/KIRN.exe
              --render ${KW_RENDER_X86_64} TIMEOUT 300 LABELS vst)
 set_tests_properties(vst.testhost.exe PROPERTIES FIXTURES_SETUP render)
 # The same programme through the native Linux plug-ins, against that rendering: the Linux VST whole, the
-# LADSPA and LV2 plug-ins (a rate per instance) its first rate (tools/plugrender/plugrender.cpp).
+# LADSPA and LV2 plug-ins (a rate per instance) its first rate (tests/rigs/plugrender/plugrender.cpp).
 add_test(NAME linux.render.lxvst COMMAND plugrender lxvst ${KW_LXVST_DIR}/kirn.so ${KW_RENDER_X86_64})
 add_test(NAME linux.render.ladspa COMMAND plugrender ladspa ${KW_LADSPA_DIR}/kirn.so ${KW_RENDER_X86_64})
 add_test(NAME linux.render.lv2 COMMAND plugrender lv2 ${KW_LV2_BUNDLE} ${KW_LV2_URI} ${KW_RENDER_X86_64})
 set_tests_properties(linux.render.lxvst linux.render.ladspa linux.render.lv2 PROPERTIES FIXTURES_REQUIRED render
                      TIMEOUT 60 LABELS "native;linux")
-kw_wine_test(vst.testhost.dll ${KW_WIN64_DIR}/bin/testhost.exe ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll
+kw_wine_test(vst.testhost.dll ${KW_WIN64_DIR}/tests/testhost.exe ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll
              TIMEOUT 300 LABELS vst)
 # The entry's first call in a fresh process made by 16 threads at once: each gets an effect that filters;
 # with the start-up probe (the product with one counting constructor more), the constructors run once.
-kw_wine_test(vst.testhost.entry-threads ${KW_WIN64_DIR}/bin/testhost.exe
+kw_wine_test(vst.testhost.entry-threads ${KW_WIN64_DIR}/tests/testhost.exe
              ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll --entry-threads 16 LABELS vst)
-kw_wine_test(vst.testhost.startup-once ${KW_WIN64_DIR}/bin/testhost.exe
-             ARGS ${KW_WIN64_DIR}/bin/KIRN_startprobe.exe --as-dll --entry-threads 16 LABELS vst)
+kw_wine_test(vst.testhost.startup-once ${KW_WIN64_DIR}/tests/testhost.exe
+             ARGS ${KW_WIN64_DIR}/tests/KIRN_startprobe.exe --as-dll --entry-threads 16 LABELS vst)
 
 # The checks of plug-in validators, part by part, on the product loaded as a .dll: instance and editor
 # cycles with flat memory, every opcode with extreme arguments, every rate and block length with parameters
 # changing from two threads, hostile input with the audio thread's calls counted. About 15 s in all; the
 # thorough level by hand: KW_PLUGCHECK_THOROUGH=1 and a longer time limit (README, "Loading the plug-in").
 foreach(part lifecycle opcodes threads hostile)
-  kw_wine_test(vst.plugcheck.${part} ${KW_WIN64_DIR}/bin/plugcheck.exe
+  kw_wine_test(vst.plugcheck.${part} ${KW_WIN64_DIR}/tests/plugcheck.exe
                ARGS ${KW_WIN64_DIR}/bin/KIRN.exe --as-dll ${part} LABELS vst)
 endforeach()
 
 # The node library's fixed programme: the x86_64 build writes its rendering, which the native build (and
 # the 32-bit product in the emulated PC, below) must match bit for bit.
 set(KW_NODES_X86_64 ${CMAKE_BINARY_DIR}/nodes-x86_64.raw)
-kw_wine_test(nodes.render.win64 ${KW_WIN64_DIR}/bin/noderender.exe ARGS --render ${KW_NODES_X86_64} LABELS nodes)
+kw_wine_test(nodes.render.win64 ${KW_WIN64_DIR}/tests/noderender.exe ARGS --render ${KW_NODES_X86_64} LABELS nodes)
 set_tests_properties(nodes.render.win64 PROPERTIES FIXTURES_SETUP noderender)
-add_test(NAME nodes.render.native COMMAND ${CMAKE_BINARY_DIR}/bin/noderender --against ${KW_NODES_X86_64})
+add_test(NAME nodes.render.native COMMAND noderender --against ${KW_NODES_X86_64})
 set_tests_properties(nodes.render.native PROPERTIES FIXTURES_REQUIRED noderender TIMEOUT 120 LABELS "native;nodes")
 
 # A preset file saved and loaded back through the real dialogs by the x86_64 build; the 32-bit product
 # loads it in the emulated PC and saves the same bytes.
 set(KW_PRESET_X86_64 ${CMAKE_BINARY_DIR}/preset-x86_64.kirn)
-kw_wine_test(vst.preset.win64 ${KW_WIN64_DIR}/bin/presetfile.exe ARGS ${KW_PRESET_X86_64} LABELS vst)
+kw_wine_test(vst.preset.win64 ${KW_WIN64_DIR}/tests/presetfile.exe ARGS ${KW_PRESET_X86_64} LABELS vst)
 set_tests_properties(vst.preset.win64 PROPERTIES FIXTURES_SETUP preset)
 
 # The editor on the display, compared with its composition; its screenshot goes to the build tree.
-kw_wine_test(vst.editor.picture ${KW_WIN64_DIR}/bin/editorshot.exe ARGS ${CMAKE_BINARY_DIR}/editor.png LABELS vst)
+kw_wine_test(vst.editor.picture ${KW_WIN64_DIR}/tests/editorshot.exe ARGS ${CMAKE_BINARY_DIR}/editor.png LABELS vst)
 # Level meters at three levels on the display, compared with their composition; the screenshot goes to the
 # build tree.
-kw_wine_test(widgets.meter.picture ${KW_WIN64_DIR}/bin/metershot.exe ARGS ${CMAKE_BINARY_DIR}/meters.png LABELS widgets)
+kw_wine_test(widgets.meter.picture ${KW_WIN64_DIR}/tests/metershot.exe ARGS ${CMAKE_BINARY_DIR}/meters.png LABELS widgets)
 
 # The release archive unpacked in an empty folder: the 64-bit plug-in through the test host, the LV2 bundle
 # through lv2file, kwrun on an example.

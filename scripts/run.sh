@@ -9,6 +9,8 @@ echo
 echo "The product (32-bit, for Windows plug-in hosts): $top/build/win32/bin/KIRN.exe"
 echo "The same for 64-bit hosts and wine64:          $top/build/win64/bin/KIRN.exe"
 bin=$top/build/win64/bin
+# The helper that works the program's menus is a test rig, built with the tests.
+rigs=$top/build/win64/tests
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && pactl info >/dev/null 2>&1; then
     echo "Starting the standalone program on $DISPLAY; close its window to end it."
     cd "$bin" && exec wine KIRN.exe
@@ -19,7 +21,7 @@ shot=$top/build/kirn-window.png
 . "$bench/env"
 (cd "$bin" && exec timeout -k 5 120 wine KIRN.exe) >"$bench/kirn.log" 2>&1 </dev/null &
 # Output goes to a file: Wine's helper processes outlive hostctl and would hold a pipe open for good.
-ctl() { (cd "$bin" && exec timeout 60 wine hostctl.exe "$@") </dev/null >>"$bench/hostctl.log" 2>&1; }
+ctl() { (cd "$rigs" && exec timeout 60 wine hostctl.exe "$@") </dev/null >>"$bench/hostctl.log" 2>&1; }
 ctl wait sleep 2000 >/dev/null || true
 window=$(xdotool search --name 'Butterworth' | head -1)
 if [ -n "$window" ] && import -window "$window" "$shot"; then

@@ -13,7 +13,7 @@ preset=${4:?the x86_64 build\'s preset file}
 job=$(mktemp -d)
 trap 'rm -rf "$job"' EXIT
 mkdir -p "$job/bin" "$job/tests/pc" "$job/tests/host" "$job/scripts"
-cp "$build"/bin/{KIRN.exe,testhost.exe,noderender.exe,presetfile.exe,hostctl.exe,hostctl_hook.dll} "$job/bin/"
+cp "$build/bin/KIRN.exe" "$build"/tests/{testhost.exe,noderender.exe,presetfile.exe,hostctl.exe,hostctl_hook.dll} "$job/bin/"
 # The test programs the job runs (every *_tests.exe it is given): the graph and the nodes (bit-exact
 # figures, fault containment), the streams, and the ASIO backend with the test drivers registered in the
 # PC's prefix: their own methods by thiscall, IUnknown's by stdcall.

@@ -29,7 +29,7 @@ cmp -s windows/x86/KIRN.exe windows/x86/KIRN.dll || fail "the 32-bit .dll is not
 cmp -s windows/x86/KIRN.exe "$build/win32/bin/KIRN.exe" || fail "the 32-bit product is not the build's"
 
 # The test host loads the packaged .dll as a 64-bit host does.
-"$top/scripts/bench.sh" run "$bench" "$build/win64/bin/testhost.exe" "$pkg/windows/x64/KIRN.dll" --against "$render" \
+"$top/scripts/bench.sh" run "$bench" "$build/win64/tests/testhost.exe" "$pkg/windows/x64/KIRN.dll" --against "$render" \
   >"$work/testhost.log" 2>&1 || { cat "$work/testhost.log"; fail "the test host refused the packaged plug-in"; }
 grep -E "^(render|[0-9]+ failure)" "$work/testhost.log" || true
 

@@ -5,7 +5,7 @@
 // hold in use ("heap inuse <bytes> blocks <n> heaps <n>").
 #include <windows.h>
 #include <cstdio>
-#include "../../tests/audio/driver/TestAsioStats.h"
+#include "audio/driver/TestAsioStats.h"
 
 namespace {
 
