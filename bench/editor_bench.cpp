@@ -1,9 +1,13 @@
 // The editor's drawing: composing the application's whole 200 x 236 window from its 25 widgets and the
-// program's art, and the repaint of one knob drag step (the knob hovered, so drawn highlighted).
+// program's art, and the repaint of one knob drag step (the knob hovered, so drawn highlighted): composed
+// only, and composed and put on an X display through the X11 window (skipped without a display).
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <type_traits>
 #include "core/KW_command.h"
 #include "widgets/KW_Wid_Knob.h"
 #include "windows/KW_Win.h"
+#include "windows/KW_Win_X11.h"
 
 namespace {
 
@@ -13,9 +17,31 @@ struct Composing : KW_Win {
     void paintRect(const KW_Rect& r) override { compose(r, [](const KW_Rect&, const KW_Rect&) {}); }
 };
 
+// The X11 window in a top-level window of the bench's own on $DISPLAY, each repaint put on the screen.
+struct OnDisplay : KW_Win_X11 {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+
+    OnDisplay() : KW_Win_X11(200, 236) {
+        if (xcb_connection_has_error(connection)) return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_window_t top = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, top, screen->root, 0, 0, 200, 236, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(connection, top);
+        // Made on the server before the window's own connection looks for it.
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        open(top);
+    }
+    ~OnDisplay() override {
+        close();
+        xcb_disconnect(connection);
+    }
+};
+
 // The editor's widgets in the application's order, attached to the window.
+template <class Window>
 struct Editor {
-    Composing win;
+    Window win;
     KW_Object* widgets[25] = {};
     KW_Wid_Knob* knob = nullptr;
 
@@ -56,14 +82,21 @@ struct Editor {
 };
 
 void BM_ComposeWholeEditor(benchmark::State& state) {
-    Editor e;
+    Editor<Composing> e;
     for (auto _ : state) e.win.paintRect({0, 0, 200, 236});
     state.SetItemsProcessed(state.iterations() * 200 * 236);
 }
 BENCHMARK(BM_ComposeWholeEditor);
 
+template <class Window>
 void BM_KnobDragStep(benchmark::State& state) {
-    Editor e;
+    Editor<Window> e;
+    if constexpr (std::is_same_v<Window, OnDisplay>) {
+        if (!e.win.isOpen()) {
+            state.SkipWithError("no X display to open the window on");
+            return;
+        }
+    }
     e.win.hovered = e.knob;
     e.knob->press(32, 32);
     int32_t x = 32, step = 1;
@@ -73,7 +106,8 @@ void BM_KnobDragStep(benchmark::State& state) {
         e.knob->drag(x, 32);
     }
 }
-BENCHMARK(BM_KnobDragStep);
+BENCHMARK_TEMPLATE(BM_KnobDragStep, Composing);
+BENCHMARK_TEMPLATE(BM_KnobDragStep, OnDisplay);
 
 }  // namespace
 

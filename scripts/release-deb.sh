@@ -64,6 +64,8 @@ binaries=$(cd "$root" && find usr -type f \( -name '*.so' -o -path 'usr/bin/*' \
 depends=$(cd "$work/src" && dpkg-shlibdeps -O $(printf -- "-e$root/%s " $binaries) 2>"$work/shlibdeps.log" |
           sed -n 's/^shlibs:Depends=//p') || { cat "$work/shlibdeps.log" >&2; exit 1; }
 [ -n "$depends" ] || { echo "release-deb: dpkg-shlibdeps found no dependencies" >&2; cat "$work/shlibdeps.log" >&2; exit 1; }
+# The editors' lettering: a font no library names.
+depends="$depends, fonts-dejavu-core"
 
 cat >"$root/DEBIAN/control" <<END
 Package: kirn

@@ -29,8 +29,8 @@ name=KIRN-$version
 stage=$out/$name
 
 # Every file the package holds, from where the builds put it.
-for f in win32/bin/KIRN.exe win64/bin/KIRN.exe win64/bin/kwrun.exe lv2/kirn.lv2/kirn.so lv2/kirn.lv2/manifest.ttl \
-         lv2/kirn.lv2/kirn.ttl ladspa/kirn.so lxvst/kirn.so bin/kwrun; do
+for f in win32/bin/KIRN.exe win64/bin/KIRN.exe win64/bin/kwrun.exe lv2/kirn.lv2/kirn.so lv2/kirn.lv2/kirn_ui.so \
+         lv2/kirn.lv2/manifest.ttl lv2/kirn.lv2/kirn.ttl ladspa/kirn.so lxvst/kirn.so bin/kwrun; do
   [ -f "$build/$f" ] || { echo "release: $build/$f is missing: build first (scripts/build.sh)" >&2; exit 1; }
 done
 
@@ -47,7 +47,8 @@ cp -r "$build/lv2/kirn.lv2" "$stage/linux/"
 cp "$build/ladspa/kirn.so" "$stage/linux/ladspa/"
 cp "$build/lxvst/kirn.so" "$stage/linux/lxvst/"
 cp "$build/bin/kwrun" "$stage/linux/"
-strip --strip-unneeded --remove-section=.comment "$stage"/linux/kirn.lv2/kirn.so "$stage"/linux/{ladspa,lxvst}/kirn.so "$stage/linux/kwrun"
+strip --strip-unneeded --remove-section=.comment "$stage"/linux/kirn.lv2/{kirn,kirn_ui}.so "$stage"/linux/{ladspa,lxvst}/kirn.so \
+  "$stage/linux/kwrun"
 cp -r "$top/examples" "$stage/"
 cp "$top/docs/user-guide.md" "$stage/docs/"
 cp "$top/LICENSE" "$stage/"

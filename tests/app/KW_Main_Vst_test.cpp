@@ -13,6 +13,8 @@
 #include "windows/KW_Win.h"
 #if defined(_WIN32)
 #include "windows/KW_Win_Win32.h"
+#else
+#include "windows/KW_Win_X11.h"
 #endif
 
 namespace {
@@ -336,7 +338,7 @@ TEST_F(PluginTest, EditorSharesOneRectangleAndAttachesOnOpen) {
     EXPECT_EQ(200, a->right);
     auto* editor = static_cast<KW_Main_Vst_Editor*>(fx->getEditor());
     EXPECT_EQ(1, e->dispatcher(e, effEditOpen, 0, 0, nullptr, 0.0f));
-    EXPECT_EQ(editor->window, widget(KW_Application::KNOB)->window);
+    EXPECT_EQ(editor->view.window, widget(KW_Application::KNOB)->window);
     EXPECT_FALSE(editor->isOpen());
     e->dispatcher(e, effEditClose, 0, 0, nullptr, 0.0f);
     EXPECT_EQ(nullptr, widget(KW_Application::KNOB)->window);

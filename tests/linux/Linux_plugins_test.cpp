@@ -7,6 +7,7 @@
 #include <lv2/core/lv2.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -405,22 +406,37 @@ VstIntPtr vstHost(AEffect*, int32_t opcode, int32_t, VstIntPtr, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-// The Linux VST: the Windows plug-in's record without the editor, and nothing on standard output or error.
-TEST(LinuxVst, RecordWithoutEditorAndNothingOnStandardOutputOrError) {
+// The Linux VST: the Windows plug-in's record, with the editor where there is an X display to open it on
+// (DISPLAY names one), and nothing on standard output or error.
+TEST(LinuxVst, RecordWithTheEditorOnlyWhereThereIsADisplayAndNothingOnStandardOutputOrError) {
     void* object = open(KW_LXVST_OBJECT);
     ASSERT_NE(nullptr, object);
     auto entry = reinterpret_cast<VstPluginEntry>(dlsym(object, "VSTPluginMain"));
     ASSERT_NE(nullptr, entry);
     EXPECT_EQ(reinterpret_cast<void*>(entry), dlsym(object, "main"));
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    AEffect* e = entry(vstHost);
-    ASSERT_NE(nullptr, e);
-    EXPECT_EQ(effFlagsCanReplacing, e->flags);
-    EXPECT_EQ(0, e->dispatcher(e, effEditOpen, 0, 0, nullptr, 0.0f));
-    e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
-    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    const char* before = std::getenv("DISPLAY");
+    const std::string kept = before ? before : "";
+    struct Case {
+        const char* display;  // nullptr: unset
+        int32_t flags;
+    };
+    for (const Case& c : {Case{nullptr, effFlagsCanReplacing}, Case{"", effFlagsCanReplacing},
+                          Case{":97", effFlagsCanReplacing | effFlagsHasEditor}}) {
+        if (c.display) setenv("DISPLAY", c.display, 1);
+        else unsetenv("DISPLAY");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        AEffect* e = entry(vstHost);
+        ASSERT_NE(nullptr, e);
+        EXPECT_EQ(c.flags, e->flags) << (c.display ? c.display : "unset");
+        // No display answers at :97, or there is none: no editor opens in a window.
+        EXPECT_EQ(0, e->dispatcher(e, effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(0x400001)), 0.0f));
+        e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    }
+    if (before) setenv("DISPLAY", kept.c_str(), 1);
+    else unsetenv("DISPLAY");
     EXPECT_EQ(nullptr, entry(nullptr));
 }
 

@@ -1,7 +1,6 @@
-// The tools' PNG writer, read back through libpng: every pixel as written, the alpha channel there only when
-// asked for, and a refusal (no file) for what cannot be written.
+// The tools' PNG writer, read back through libpng (the tools' reader): every pixel as written, the alpha
+// channel there only when asked for, and a refusal (no file) for what cannot be written.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,29 +8,6 @@
 #include "Png.h"
 
 namespace {
-
-struct Read {
-    bool ok = false;
-    bool alpha = false;
-    int32_t width = 0, height = 0;
-    std::vector<uint8_t> bgra;
-};
-
-Read readPng(const std::string& path) {
-    Read r;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return r;
-    r.alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    r.width = int32_t(image.width);
-    r.height = int32_t(image.height);
-    image.format = PNG_FORMAT_BGRA;
-    r.bgra.resize(PNG_IMAGE_SIZE(image));
-    r.ok = png_image_finish_read(&image, nullptr, r.bgra.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return r;
-}
 
 std::string tempPath(const char* name) { return testing::TempDir() + name; }
 
@@ -49,7 +25,7 @@ TEST_P(PngTest, ReadsBackAsWritten) {
     for (uint8_t& v : pixels) v = uint8_t((x = x * 1103515245u + 12345u) >> 24);
     const std::string path = tempPath("png_test.png");
     ASSERT_TRUE(writePng(path, pixels.data(), c.width, c.height, c.alpha));
-    const Read r = readPng(path);
+    const Png_read r = readPng(path);
     std::remove(path.c_str());
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.alpha, c.alpha);

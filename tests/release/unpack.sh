@@ -21,7 +21,7 @@ cd "$pkg"
 echo "unpacked $(basename "$archive"): $(find . -type f | wc -l) files"
 sha256sum --quiet -c SHA256SUMS || fail "the sums do not match"
 for f in windows/x86/KIRN.exe windows/x86/KIRN.dll windows/x64/KIRN.exe windows/x64/KIRN.dll windows/x64/kwrun.exe \
-         linux/kirn.lv2/manifest.ttl linux/ladspa/kirn.so linux/lxvst/kirn.so linux/kwrun docs/user-guide.md LICENSE \
+         linux/kirn.lv2/manifest.ttl linux/kirn.lv2/kirn_ui.so linux/ladspa/kirn.so linux/lxvst/kirn.so linux/kwrun docs/user-guide.md LICENSE \
          examples/filter.kw; do
   [ -s "$f" ] || fail "$f is missing"
 done

@@ -46,7 +46,7 @@ TEST_F(ButtonTest, AnUnboundButtonTogglesOnPressRepaintingAndCallingBack) {
     b->press(25, 5);
     EXPECT_EQ(0, b->state);
     EXPECT_EQ(2, calls);
-    EXPECT_EQ(100, win.at(10 + 25, 25).r);  // red 100 over the 199 the tile held
+    EXPECT_EQ(99, win.at(10 + 25, 25).r);  // frame 0 shows red 100 over nothing, whatever was shown before
 }
 
 TEST_F(ButtonTest, ABoundButtonOnlyAsksItsValueAndWaitsForTheAnswer) {

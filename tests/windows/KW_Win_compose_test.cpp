@@ -59,13 +59,18 @@ TEST(Compose, WidgetsAreDrawnInRegistrationOrderOnlyWhereTheyLie) {
     EXPECT_EQ(ground.parts[1], (KW_Rect{64, 0, 70, 64}));
 }
 
-TEST(Compose, PixelsNoWidgetCoversKeepWhatTheTileHeld) {
+// Each tile is composed over transparent black: what a paint shows never depends on what was painted
+// before it (the tile picture last held another tile).
+TEST(Compose, PixelsNoWidgetCoversAreTransparentWhateverWasPaintedBefore) {
     Recorder win(128, 64);
     Solid red(0, 0, 64, 64, {0, 0, 255, 255});
     KW_Win::setWindow(red, &win);
+    win.paintRect({64, 0, 128, 64});
+    EXPECT_EQ((Pixel{0, 0, 0, 0}), win.at(100, 30)) << "painted first";
     win.paintRect({0, 0, 64, 64});
     win.paintRect({64, 0, 128, 64});
-    EXPECT_EQ((Pixel{255, 0, 0, 255}), win.at(100, 30));
+    EXPECT_EQ((Pixel{0, 0, 0, 0}), win.at(100, 30)) << "painted after the red tile";
+    EXPECT_EQ((Pixel{255, 0, 0, 255}), win.at(30, 30));
 }
 
 TEST(Compose, AWidgetIsDrawnOnlyInTheTilesItWasRegisteredIn) {

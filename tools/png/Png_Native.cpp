@@ -24,3 +24,19 @@ bool writePng(const std::string& path, const uint8_t* bgra, int32_t width, int32
     png_image_free(&image);
     return written;
 }
+
+Png_read readPng(const std::string& path) {
+    Png_read r;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return r;
+    r.alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    r.width = int32_t(image.width);
+    r.height = int32_t(image.height);
+    image.format = PNG_FORMAT_BGRA;
+    r.bgra.resize(PNG_IMAGE_SIZE(image));
+    r.ok = png_image_finish_read(&image, nullptr, r.bgra.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return r;
+}

@@ -14,4 +14,11 @@ struct KW_Rect {
     KW_Rect intersect(const KW_Rect& o) const {
         return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
     }
+
+    // The smallest rectangle holding both; an empty one adds nothing.
+    KW_Rect unite(const KW_Rect& o) const {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+    }
 };

@@ -4,8 +4,8 @@
 #include "widgets/KW_Wid_Text_Win32.h"
 typedef KW_Wid_Text_Win32 KW_Wid_Text_Platform;
 #else
-#include "widgets/KW_Wid_Text_Base.h"
-typedef KW_Wid_Text_Base KW_Wid_Text_Platform;
+#include "widgets/KW_Wid_Text_X11.h"
+typedef KW_Wid_Text_X11 KW_Wid_Text_Platform;
 #endif
 
 class KW_Wid_Text : public KW_Wid_Text_Platform {

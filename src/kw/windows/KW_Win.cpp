@@ -101,6 +101,12 @@ void KW_Win::attach(KW_Wid& w) {
 }
 
 void KW_Win::composeTile(const KW_Chain& tile, const KW_Rect& t, const KW_Rect& part) {
+    if (!tilePicture.pixels) return;
+    // Widgets are drawn over transparent black, never over what the tile picture held from the last tile
+    // composed: where no opaque widget covers the part, the picture would depend on what was painted before.
+    for (int32_t y = part.top; y < part.bottom; ++y)
+        std::fill(tilePicture.row(y - t.top) + (part.left - t.left), tilePicture.row(y - t.top) + (part.right - t.left),
+                  KW_Pix_A32{});
     for (const KW_Chain_Item* item = tile.first(); item != tile.end(); item = item->next) {
         KW_Wid& w = *static_cast<KW_Wid*>(item->data);
         // An invisible widget adds nothing, dimmed or not.

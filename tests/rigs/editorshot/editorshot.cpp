@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
         Sleep(20);
     }
-    KW_Win_Win32& window = *editor.window;
+    KW_Win_Win32& window = *editor.view.window;
     const std::vector<uint8_t> shown = screenshot(window.handle, window.width, window.height);
     const std::vector<uint8_t> wanted = composed(window);
     long differing = 0, compared = 0;
