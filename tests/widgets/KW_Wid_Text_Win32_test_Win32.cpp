@@ -3,32 +3,11 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "core/KW_command.h"
+#include "Ink.h"
 #include "widgets/KW_Wid_Text.h"
 #include "windows/KW_Win_Win32.h"
 
 namespace {
-
-struct Ink {
-    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;  // bounds of the non-zero pixels
-    int pixels = 0;
-    bool allOpaque = true;
-};
-
-Ink inkOf(const KW_Wid_Text& t) {
-    Ink ink;
-    for (int y = 0; y < t.picture.height; ++y)
-        for (int x = 0; x < t.picture.width; ++x) {
-            const KW_Pix_A32 p = t.picture.row(y)[x];
-            if (p.word() == 0) continue;
-            ++ink.pixels;
-            ink.allOpaque = ink.allOpaque && p.a == 255;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    return ink;
-}
 
 struct LabelTest : testing::Test {
     KW_Win_Win32 win{200, 100};

@@ -5,29 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include "core/KW_command.h"
+#include "Ink.h"
 #include "widgets/KW_Wid_Text.h"
 #include "windows/KW_Win.h"
 
 namespace {
-
-struct Ink {
-    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;  // bounds of the non-zero pixels
-    int pixels = 0;
-};
-
-Ink inkOf(const KW_Wid_Text& t) {
-    Ink ink;
-    for (int y = 0; y < t.picture.height; ++y)
-        for (int x = 0; x < t.picture.width; ++x) {
-            if (t.picture.row(y)[x].word() == 0) continue;
-            ++ink.pixels;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    return ink;
-}
 
 struct LabelTest : testing::Test {
     KW_Win win{200, 100};

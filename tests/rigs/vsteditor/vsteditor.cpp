@@ -141,12 +141,30 @@ bool shows(Display& d, xcb_window_t parent, const Composition& c, const std::vec
     return false;
 }
 
-int picture(VstPluginEntry entry, const char* out, const char* windowsPng) {
+// What every check stands on: the display, with the pointer away from where editors open (no widget lit),
+// and the composition to hold the screen against.
+struct Stage {
     Display d;
-    if (!d.ok()) return 1;
     Composition c;
-    d.move(0, 0);  // the pointer away from where the editor opens: no widget lit
-    const xcb_window_t parent = d.window(AT, AT, uint16_t(c.width()), uint16_t(c.height()));
+
+    Stage() {
+        if (d.ok()) d.move(0, 0);
+    }
+    // A top-level window of the editor's size at (x, AT) for an editor to open in.
+    xcb_window_t parent(int16_t x = AT) { return d.window(x, AT, uint16_t(c.width()), uint16_t(c.height())); }
+    // The real pointer drags the knob of the editor in the parent at (x, AT) by dy pixels, then leaves.
+    void dragKnob(int dy, int step, int16_t x = AT) {
+        const KW_Rect knob = c.rect(KW_Application::KNOB);
+        d.drag(int16_t(x + (knob.left + knob.right) / 2), int16_t(AT + (knob.top + knob.bottom) / 2), dy, step);
+        d.move(0, 0);
+        usleep(100000);
+    }
+};
+
+int picture(Stage& s, VstPluginEntry entry, const char* out, const char* windowsPng) {
+    Display& d = s.d;
+    Composition& c = s.c;
+    const xcb_window_t parent = s.parent();
     Instance fx(entry);
     ERect* r = nullptr;
     fx.call(effEditGetRect, 0, &r);
@@ -178,25 +196,20 @@ int picture(VstPluginEntry entry, const char* out, const char* windowsPng) {
     return failures;
 }
 
-int drag(VstPluginEntry entry) {
-    Display d;
-    if (!d.ok()) return 1;
-    Composition c;
-    d.move(0, 0);
-    const xcb_window_t parent = d.window(AT, AT, uint16_t(c.width()), uint16_t(c.height()));
+int drag(Stage& s, VstPluginEntry entry) {
+    Display& d = s.d;
+    Composition& c = s.c;
+    const xcb_window_t parent = s.parent();
     Instance fx(entry);
     check(fx.open(parent), "the editor opens");
     std::vector<uint8_t> shown;
     const float before = fx.effect->getParameter(fx.effect, 1);
     check(shows(d, parent, c, c.pixels(before), shown), "it shows the default setting");
-    const KW_Rect knob = c.rect(KW_Application::KNOB);
-    d.drag(int16_t(AT + (knob.left + knob.right) / 2), int16_t(AT + (knob.top + knob.bottom) / 2), -40, 4);
-    usleep(100000);
+    s.dragKnob(-40, 4);
     const float after = fx.effect->getParameter(fx.effect, 1);
     std::printf("Frequency %.4f before the drag, %.4f after\n", before, after);
     check(after > before, "dragging the knob up raises Frequency");
-    // The pointer leaves (the knob unlit), then the host sets Frequency: the editor follows by itself.
-    d.move(0, 0);
+    // The pointer has left (the knob unlit); the host sets Frequency: the editor follows by itself.
     fx.effect->setParameter(fx.effect, 1, 0.125f);
     const auto start = std::chrono::steady_clock::now();
     const bool moved = shows(d, parent, c, c.pixels(0.125f), shown);
@@ -238,12 +251,10 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-int cycles(VstPluginEntry entry, int count) {
-    Display d;
-    if (!d.ok()) return 1;
-    Composition c;
-    d.move(0, 0);
-    const xcb_window_t parent = d.window(AT, AT, uint16_t(c.width()), uint16_t(c.height()));
+int cycles(Stage& s, VstPluginEntry entry, int count) {
+    Display& d = s.d;
+    Composition& c = s.c;
+    const xcb_window_t parent = s.parent();
     Instance fx(entry);
     const float initial = fx.effect->getParameter(fx.effect, 1);
     // The first opening finds the fonts and starts what lives as long as the process.
@@ -279,23 +290,20 @@ int cycles(VstPluginEntry entry, int count) {
     return failures;
 }
 
-int hostile(VstPluginEntry entry) {
-    Display d;
-    if (!d.ok()) return 1;
-    Composition c;
-    d.move(0, 0);
+int hostile(Stage& s, VstPluginEntry entry) {
+    Display& d = s.d;
+    Composition& c = s.c;
     std::vector<uint8_t> shown;
-    const uint16_t w = uint16_t(c.width()), h = uint16_t(c.height());
     {
         Instance fx(entry);
-        const xcb_window_t doomed = d.window(AT, AT, w, h);
+        const xcb_window_t doomed = s.parent();
         check(fx.open(doomed), "the editor opens");
         d.destroy(doomed);
         usleep(100000);
         fx.effect->setParameter(fx.effect, 1, 0.3f);  // a repaint on a window that is gone
         usleep(100000);
         fx.close();
-        const xcb_window_t next = d.window(AT, AT, w, h);
+        const xcb_window_t next = s.parent();
         check(fx.open(next) && shows(d, next, c, c.pixels(0.3f), shown),
               "after its window was closed under it, the editor opens again and shows the setting");
         const xcb_window_t child = d.children(next).empty() ? 0 : d.children(next)[0];
@@ -315,14 +323,11 @@ int hostile(VstPluginEntry entry) {
         // Two instances, two editors at once, each on its own thread.
         Instance a(entry), b(entry);
         const float start = a.effect->getParameter(a.effect, 1);
-        const xcb_window_t pa = d.window(AT, AT, w, h), pb = d.window(int16_t(AT + w + 20), AT, w, h);
+        const xcb_window_t pa = s.parent(), pb = s.parent(int16_t(AT + c.width() + 20));
         check(a.open(pa) && b.open(pb), "two editors open at once");
         check(shows(d, pa, c, c.pixels(start), shown) && shows(d, pb, c, c.pixels(start), shown),
               "both show the editor");
-        const KW_Rect knob = c.rect(KW_Application::KNOB);
-        d.drag(int16_t(AT + (knob.left + knob.right) / 2), int16_t(AT + (knob.top + knob.bottom) / 2), -30, 3);
-        d.move(0, 0);
-        usleep(100000);
+        s.dragKnob(-30, 3);
         const float moved = a.effect->getParameter(a.effect, 1), still = b.effect->getParameter(b.effect, 1);
         std::printf("after a drag on the first: Frequency %.4f and %.4f\n", moved, still);
         check(moved > start && still == start, "a drag on one editor changes its instance only");
@@ -363,11 +368,13 @@ int main(int argc, char** argv) {
     const std::string what = argv[1];
     VstPluginEntry entry = load(argv[2]);
     if (!entry) return 1;
-    if (what == "picture" && argc >= 4) return picture(entry, argv[3], argc >= 5 ? argv[4] : nullptr);
-    if (what == "drag") return drag(entry);
-    if (what == "cycles") return cycles(entry, argc >= 4 ? std::atoi(argv[3]) : 200);
-    if (what == "hostile") return hostile(entry);
     if (what == "nodisplay") return nodisplay(entry);
+    Stage s;
+    if (!s.d.ok()) return 1;
+    if (what == "picture" && argc >= 4) return picture(s, entry, argv[3], argc >= 5 ? argv[4] : nullptr);
+    if (what == "drag") return drag(s, entry);
+    if (what == "cycles") return cycles(s, entry, argc >= 4 ? std::atoi(argv[3]) : 200);
+    if (what == "hostile") return hostile(s, entry);
     std::printf("unknown check %s\n", what.c_str());
     return 2;
 }
