@@ -8,7 +8,7 @@ packages="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev g++-mingw-w6
   lv2-dev ladspa-sdk liblilv-dev libsndfile1-dev libsoxr-dev lilv-utils lv2file sordi sox swh-plugins swh-lv2 x42-plugins
   ardour dpkg-dev lintian gnuplot-nox libpng-dev
   libxcb1-dev libxcb-shm0-dev libxcb-xtest0-dev libxcb-res0-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  jalv jackd2"
+  jalv jackd2 libjack-jackd2-dev"
 missing=
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
